@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// What the frames cost in wall-clock time, for reports only.
+struct FrameCostReport {
+    int frames = 0;
+    double meanMs = 0.0;
+    double worstMs = 0.0;
+    double percentile99Ms = 0.0;
+};
+
+// Steps a world at a fixed frame time without a window. The wall clock is measured for the
+// report and never reaches the world, so runs stay deterministic.
+class HeadlessHost {
+public:
+    static constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
+
+    explicit HeadlessHost(World& world, float frameSeconds = kDefaultFrameSeconds);
+
+    float frameSeconds() const { return frameSeconds_; }
+    void StepFrames(int frames);
+    // Whole frames covering `seconds`, rounded up.
+    int FramesIn(float seconds) const;
+    void StepSeconds(float seconds);
+    // Steps until `done` holds, checking before every frame, for at most `maxFrames`; returns
+    // whether it held.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames);
+
+    FrameCostReport CostReport() const;
+
+private:
+    void StepOne();
+
+    World& world_;
+    float frameSeconds_;
+    std::vector<float> frameCostsMs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/platform/Settings.h"
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/platform/Storage.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool FitsInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    if (!value.is_number_integer()) return false;
+    auto number = value.get<std::int64_t>();
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+// A hostile file may hold thousands of bad members; the warning names the first few.
+std::string ListOf(const std::vector<std::string>& keys) {
+    constexpr std::size_t kNamed = 5;
+    std::string list;
+    for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) {
+        list += (i > 0 ? ", " : "") + keys[i];
+    }
+    if (keys.size() > kNamed) list += " and " + std::to_string(keys.size() - kNamed) + " more";
+    return list;
+}
+
+// The parser's message without its "[json.exception.parse_error.101] " tag.
+std::string ParseErrorText(const Json::exception& error) {
+    std::string text = error.what();
+    std::size_t tagEnd = text.find("] ");
+    return tagEnd == std::string::npos ? text : text.substr(tagEnd + 2);
+}
+
+}  // namespace
+
+Settings::Settings(Log& log, Storage& storage) : log_(log), storage_(storage) {
+    Load();
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& fallback) const {
+    auto value = values_.find(key);
+    if (value == values_.end()) return fallback;
+    const auto* text = std::get_if<std::string>(&value->second);
+    return text ? *text : fallback;
+}
+
+void Settings::SetString(const std::string& key, std::string value) {
+    values_[key] = std::move(value);
+}
+
+int Settings::GetInt(const std::string& key, int fallback) const {
+    auto value = values_.find(key);
+    if (value == values_.end()) return fallback;
+    const int* number = std::get_if<int>(&value->second);
+    return number ? *number : fallback;
+}
+
+void Settings::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+}
+
+void Settings::Load() {
+    values_.clear();
+    badFileInTheWay_ = false;
+    ReadResult file = storage_.Read(kFileName);
+    if (file.status == ReadResult::Status::Missing) return;
+    std::string problem =
+        file.ok() ? TakeValues(file.content) : "cannot be read (" + file.error + ")";
+    if (problem.empty()) return;
+
+    std::string kept = values_.empty() ? "using defaults" : "keeping its usable values";
+    KeepAsideResult moved = storage_.KeepAside(kFileName);
+    std::string outcome = "the file is kept as " + moved.keptAs;
+    if (!moved.ok()) {
+        badFileInTheWay_ = true;
+        outcome =
+            "and it could not be moved aside (" + moved.error + "), so settings will not be saved";
+    }
+    log_.Warning(std::string("settings: ") + kFileName + " " + problem + "; " + kept + ", " +
+                 outcome);
+}
+
+std::string Settings::TakeValues(const std::string& content) {
+    if (content.find_first_not_of(" \t\r\n") == std::string::npos) return "is empty";
+    Json document;
+    try {
+        document = Json::parse(content);
+    } catch (const Json::exception& error) {
+        return "is not valid JSON (" + ParseErrorText(error) + ")";
+    }
+    if (!document.is_object()) {
+        return std::string("holds a JSON ") + document.type_name() + ", not an object";
+    }
+    std::vector<std::string> unusable;
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_string()) {
+            values_[key] = value.get<std::string>();
+        } else if (FitsInt(value)) {
+            values_[key] = value.get<int>();
+        } else {
+            unusable.push_back(key);
+        }
+    }
+    if (unusable.empty()) return {};
+    return "has members that are neither text nor int (" + ListOf(unusable) + ")";
+}
+
+bool Settings::Save() {
+    if (badFileInTheWay_) {
+        log_.Warning(std::string("settings not saved: the unusable ") + kFileName +
+                     " is still in the way");
+        return false;
+    }
+    Json document = Json::object();
+    for (const auto& [key, value] : values_) {
+        std::visit([&, &key = key](const auto& held) { document[key] = held; }, value);
+    }
+    // Text set from outside may not be valid UTF-8; such bytes are saved as U+FFFD.
+    return storage_.Write(kFileName,
+                          document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+}
+
+}  // namespace engine

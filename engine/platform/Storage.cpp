@@ -1,0 +1,238 @@
+#include "engine/platform/Storage.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/runtime/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Only plain names, so no caller can reach outside the data folder.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+           !fs::path(name).has_root_path();
+}
+
+std::string NotPlainError(const std::string& name) {
+    return "\"" + name + "\" is not a plain file name";
+}
+
+std::string ErrnoMessage() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+fs::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && fs::path(home).is_absolute()) return home;
+    const passwd* user = ::getpwuid(::getuid());
+    if (user && user->pw_dir && fs::path(user->pw_dir).is_absolute()) return user->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+Storage::Storage(Log& log, fs::path folder) : log_(log), folder_(std::move(folder)) {}
+
+fs::path Storage::DefaultFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "cannonball-cove";
+    fs::path home = HomeFolder();
+    if (home.empty()) return {};
+    return home / ".local" / "share" / "cannonball-cove";
+}
+
+fs::path Storage::PathOf(const std::string& name) {
+    if (inMemory() || !IsPlainName(name)) return {};
+    // Whoever asks opens the file directly, so the folder has to be there first.
+    std::string error;
+    if (!EnsureFolder(error)) log_.Warning(error);
+    return folder_ / name;
+}
+
+ReadResult Storage::Read(const std::string& name) const {
+    if (!IsPlainName(name)) return {ReadResult::Status::Unreadable, {}, NotPlainError(name)};
+    if (inMemory()) {
+        auto file = memoryFiles_.find(name);
+        if (file == memoryFiles_.end()) return {};
+        return {ReadResult::Status::Ok, file->second, {}};
+    }
+
+    // Non-blocking, so a pipe planted in the file's place cannot hang the game.
+    int fd = ::open((folder_ / name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
+    }
+    ReadResult result{ReadResult::Status::Ok, {}, {}};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result = {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
+    } else if (S_ISDIR(info.st_mode)) {
+        result = {ReadResult::Status::Unreadable, {}, "it is a folder"};
+    } else if (!S_ISREG(info.st_mode)) {
+        result = {ReadResult::Status::Unreadable, {}, "it is not a regular file"};
+    } else {
+        char buffer[16384];
+        for (;;) {
+            ssize_t count = ::read(fd, buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0) {
+                result = {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
+                break;
+            }
+            if (count == 0) break;
+            result.content.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+bool Storage::Write(const std::string& name, const std::string& content) {
+    std::string error;
+    if (!IsPlainName(name)) {
+        error = NotPlainError(name);
+    } else if (inMemory()) {
+        memoryFiles_[name] = content;
+        return true;
+    } else if (EnsureFolder(error)) {
+        if (WriteAtomically(name, content, error)) return true;
+    }
+    log_.Warning("cannot write " + name + ": " + error);
+    return false;
+}
+
+bool Storage::WriteAtomically(const std::string& name, const std::string& content,
+                              std::string& error) {
+    // The temporary sits in the same folder, so the final rename never crosses file systems.
+    std::string temporary = (folder_ / ("." + name + ".XXXXXX")).string();
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error = ErrnoMessage();
+        return false;
+    }
+    bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+    if (!written) error = ErrnoMessage();
+    if (::close(fd) != 0 && written) {
+        error = ErrnoMessage();
+        written = false;
+    }
+    if (written && ::rename(temporary.c_str(), (folder_ / name).c_str()) != 0) {
+        error = ErrnoMessage();
+        written = false;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Makes the rename itself survive a power cut; not every file system can, so it may fail.
+    int folderFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+bool Storage::Append(const std::string& name, const std::string& text) {
+    std::string error;
+    if (!IsPlainName(name)) {
+        error = NotPlainError(name);
+    } else if (inMemory()) {
+        memoryFiles_[name] += text;
+        return true;
+    } else if (EnsureFolder(error)) {
+        int fd = ::open((folder_ / name).c_str(),
+                        O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0600);
+        if (fd >= 0) {
+            bool written = WriteAll(fd, text);
+            if (!written) error = ErrnoMessage();
+            ::close(fd);
+            if (written) return true;
+        } else {
+            error = ErrnoMessage();
+        }
+    }
+    log_.Warning("cannot append to " + name + ": " + error);
+    return false;
+}
+
+bool Storage::Exists(const std::string& name) const {
+    if (!IsPlainName(name)) return false;
+    if (inMemory()) return memoryFiles_.count(name) > 0;
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(folder_ / name, ignored));
+}
+
+bool Storage::Remove(const std::string& name) {
+    std::string error;
+    if (!IsPlainName(name)) {
+        error = NotPlainError(name);
+    } else if (inMemory()) {
+        memoryFiles_.erase(name);
+        return true;
+    } else {
+        std::error_code failure;
+        if (fs::is_directory(fs::symlink_status(folder_ / name, failure))) {
+            error = "it is a folder";
+        } else {
+            fs::remove(folder_ / name, failure);  // a missing file is no failure
+            if (!failure) return true;
+            error = failure.message();
+        }
+    }
+    log_.Warning("cannot remove " + name + ": " + error);
+    return false;
+}
+
+KeepAsideResult Storage::KeepAside(const std::string& name) {
+    if (!IsPlainName(name)) return {{}, NotPlainError(name)};
+    if (!Exists(name)) return {{}, "there is no " + name};
+    std::string keptAs = name + ".bad";
+    for (int copy = 1; Exists(keptAs); ++copy) {
+        keptAs = name + ".bad." + std::to_string(copy);
+    }
+
+    if (inMemory()) {
+        auto file = memoryFiles_.extract(name);
+        file.key() = keptAs;
+        memoryFiles_.insert(std::move(file));
+        return {keptAs, {}};
+    }
+    if (::rename((folder_ / name).c_str(), (folder_ / keptAs).c_str()) != 0) {
+        return {{}, ErrnoMessage()};
+    }
+    return {keptAs, {}};
+}
+
+bool Storage::EnsureFolder(std::string& error) const {
+    std::error_code failure;
+    fs::create_directories(folder_, failure);
+    if (!failure) return true;
+    error = "cannot create the data folder " + folder_.string() + ": " + failure.message();
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Log;
+
+// What a read found: the content, no file at all, or something that cannot be read.
+struct ReadResult {
+    enum class Status { Ok, Missing, Unreadable };
+    Status status = Status::Missing;
+    std::string content;
+    // Why an unreadable file could not be read.
+    std::string error;
+
+    bool ok() const { return status == Status::Ok; }
+};
+
+// Where a bad file was moved, or why it could not be.
+struct KeepAsideResult {
+    // Empty when the file stayed where it was.
+    std::string keptAs;
+    std::string error;
+
+    bool ok() const { return !keptAs.empty(); }
+};
+
+// The data folder: settings, records, logs. File names are plain names inside the folder.
+// With an empty folder path everything lives in memory for this run and nothing touches the disk.
+class Storage {
+public:
+    Storage(Log& log, std::filesystem::path folder);
+
+    // $XDG_DATA_HOME/cannonball-cove, else ~/.local/share/cannonball-cove; empty when there is
+    // no home folder to be found.
+    static std::filesystem::path DefaultFolder();
+
+    const std::filesystem::path& folder() const { return folder_; }
+    bool inMemory() const { return folder_.empty(); }
+    // For files opened directly, such as the log: makes the folder if need be. Empty in memory
+    // or for a name that is not a plain file name.
+    std::filesystem::path PathOf(const std::string& name);
+
+    ReadResult Read(const std::string& name) const;
+    // Replaces the file in one step: a crash leaves the old file or the new one, never a mix.
+    // Failures are logged as warnings.
+    bool Write(const std::string& name, const std::string& content);
+    // Adds to the end of a line log; not atomic, a crash may cut the last line short.
+    bool Append(const std::string& name, const std::string& text);
+    bool Exists(const std::string& name) const;
+    // True once no file of that name is left; a folder in its place is not removed.
+    bool Remove(const std::string& name);
+    // Moves a bad file out of the way to name.bad (or name.bad.1, .bad.2, ... so no older bad
+    // copy is lost). Not logged: the caller knows what was wrong with the file.
+    KeepAsideResult KeepAside(const std::string& name);
+
+private:
+    bool EnsureFolder(std::string& error) const;
+    bool WriteAtomically(const std::string& name, const std::string& content, std::string& error);
+
+    Log& log_;
+    std::filesystem::path folder_;
+    std::map<std::string, std::string> memoryFiles_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Types.h"
+
+namespace engine {
+
+// The primary pointer (left mouse button or first finger) as the game sees it in one frame.
+// Positions are in pixels with the origin at the bottom-left of the screen.
+class Input {
+public:
+    // Host side: events in the order they arrived since the last frame.
+    void PointerPressed(const Vector2& screenPosition);
+    void PointerMoved(const Vector2& screenPosition);
+    void PointerReleased(const Vector2& screenPosition);
+
+    // Game side, for the current frame. A press and release inside one frame reads as both down
+    // and up, as a quick tap does on a phone; held is true in the frame of the press.
+    bool PointerDown() const { return down_; }
+    bool PointerHeld() const { return held_; }
+    bool PointerUp() const { return up_; }
+    Vector3 pointerPosition() const { return Vector3(position_, 0.0f); }
+
+private:
+    friend class World;
+    void BeginFrame();
+
+    enum class EventKind { Press, Move, Release };
+    struct Event {
+        EventKind kind;
+        Vector2 position;
+    };
+    std::vector<Event> pending_;
+    bool pressed_ = false;  // the pointer's state after the last event
+    bool down_ = false;
+    bool held_ = false;
+    bool up_ = false;
+    Vector2 position_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/runtime/World.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+Log World::MakeLog(const WorldOptions& options) {
+    // Ready before the platform loads its files, so their warnings reach game.log too.
+    Log log;
+    log.SetEcho(options.echoLog);
+    if (!options.dataFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.dataFolder, error);
+        log.SetFile(options.dataFolder / "game.log");
+    }
+    return log;
+}
+
+World::World(const WorldOptions& options)
+    : log_(MakeLog(options)),
+      random_(options.seed),
+      platform_(log_, PlatformOptions{options.dataFolder, options.online}),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      routines_(*this),
+      scene_(std::make_unique<Scene>(*this)) {}
+
+World::~World() {
+    // Teardown hooks may still reach physics and routines, so the scene goes first.
+    scene_.reset();
+    routines_.StopAll();
+}
+
+void World::ReportException(const Object& where, const char* hook, std::exception_ptr error) {
+    ++caughtErrors_;
+    std::string what = "unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    log_.Error(std::string("exception in ") + hook + " of " + where.DebugName() + ": " + what);
+}
+
+template <class Hook>
+void World::ForEachRunning(const char* name, Hook hook) {
+    const std::vector<Behaviour*>& behaviours = scene_->behaviours();
+    // Behaviours added during the pass get their first call in the next one.
+    for (std::size_t i = 0, count = behaviours.size(); i < count; ++i) {
+        Behaviour* behaviour = behaviours[i];
+        if (!behaviour->alive() || !behaviour->enabled || !behaviour->started_ ||
+            !behaviour->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        Guard(*behaviour, name, [&] { hook(*behaviour); });
+    }
+}
+
+void World::RunDueStarts() {
+    for (Behaviour* behaviour : scene_->TakeDueStarts()) {
+        if (!behaviour->alive()) continue;
+        behaviour->started_ = true;
+        Guard(*behaviour, "Start", [&] { behaviour->Start(); });
+    }
+}
+
+void World::FixedStep() {
+    time_.inFixedStep_ = true;
+    ++time_.fixedStepCount_;
+    RunDueStarts();
+    ForEachRunning("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+    physics_->Step(time_.fixedDeltaTime());
+    routines_.ResumeWaiting(RoutinePass::FixedStep);
+    time_.inFixedStep_ = false;
+}
+
+void World::Step(float realSeconds, const std::function<void()>& render) {
+    time_.BeginFrame(realSeconds);
+    input_.BeginFrame();
+
+    fixedAccumulator_ += time_.deltaTime();
+    while (fixedAccumulator_ >= time_.fixedDeltaTime()) {
+        fixedAccumulator_ -= time_.fixedDeltaTime();
+        FixedStep();
+    }
+
+    RunDueStarts();
+    ForEachRunning("Update", [](Behaviour& b) { b.Update(); });
+    routines_.ResumeWaiting(RoutinePass::Frame);
+    scene_->ProcessDelayedDestroys();
+
+    ForEachRunning("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+    if (render) render();
+    routines_.ResumeWaiting(RoutinePass::EndOfFrame);
+    scene_->CollectGarbage();
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "engine/platform/Platform.h"
+#include "engine/runtime/Input.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/RoutineScheduler.h"
+#include "engine/runtime/Screen.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class Object;
+class PhysicsWorld;
+
+struct WorldOptions {
+    std::uint32_t seed = 1;
+    // Where settings, records and game.log live; empty keeps them in memory for this run.
+    std::filesystem::path dataFolder;
+    bool online = false;
+    // Whether log lines are echoed to stderr.
+    bool echoLog = true;
+};
+
+// One game world: its scene, clock, random numbers, input, physics, routines and platform
+// services. Nothing is global, so tests can run many worlds side by side.
+class World {
+public:
+    explicit World(const WorldOptions& options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Scene& scene() { return *scene_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    PhysicsWorld& physics() { return *physics_; }
+    RoutineScheduler& routines() { return routines_; }
+    Platform& platform() { return platform_; }
+
+    // A per-world service of a layer above the engine (an SDK stand-in, an audio backend),
+    // created from the world on first use: T(World&). The engine knows nothing of T.
+    template <class T>
+    T& Service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>(*this));
+        return *static_cast<T*>(slot.get());
+    }
+
+    // One frame of `realSeconds`: input, fixed steps (FixedUpdate, physics, contacts, routines
+    // waiting for a step), Start and Update, routines, LateUpdate, `render`, routines waiting
+    // for the end of the frame, then the frees of what was destroyed.
+    void Step(float realSeconds, const std::function<void()>& render = {});
+
+    // Runs a hook of `where`; an exception is logged with the object's name and the frame goes on.
+    template <class F>
+    void Guard(const Object& where, const char* hook, F&& call) {
+        try {
+            call();
+        } catch (...) {
+            ReportException(where, hook, std::current_exception());
+        }
+    }
+    void ReportException(const Object& where, const char* hook, std::exception_ptr error);
+    // Exceptions caught at hook and routine boundaries so far; tests expect none.
+    int caughtErrors() const { return caughtErrors_; }
+
+private:
+    static Log MakeLog(const WorldOptions& options);
+    void FixedStep();
+    void RunDueStarts();
+    template <class Hook>
+    void ForEachRunning(const char* name, Hook hook);
+
+    Log log_;
+    Time time_;
+    Random random_;
+    Input input_;
+    Screen screen_;
+    Platform platform_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    RoutineScheduler routines_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::unique_ptr<Scene> scene_;
+    double fixedAccumulator_ = 0.0;
+    int caughtErrors_ = 0;
+};
+
+}  // namespace engine

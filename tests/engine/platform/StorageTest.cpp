@@ -1,0 +1,193 @@
+#include "engine/platform/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/runtime/Log.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace fs = std::filesystem;
+using engine::ReadResult;
+using engine::Storage;
+using platform_test::TempFolder;
+using namespace std::string_literals;
+
+namespace {
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+class StorageTest : public testing::Test {
+protected:
+    StorageTest() { log.SetEcho(false); }
+
+    TempFolder temp;
+    engine::Log log;
+};
+
+// Everything a caller can do behaves the same in memory and on disk.
+class StorageModesTest : public StorageTest, public testing::WithParamInterface<bool> {
+protected:
+    bool onDisk() const { return GetParam(); }
+    Storage storage{log, onDisk() ? temp / "data" : fs::path()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, StorageModesTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnDisk" : "InMemory"; });
+
+TEST_P(StorageModesTest, WritesReadsAppendsAndRemoves) {
+    EXPECT_EQ(storage.Read("records.json").status, ReadResult::Status::Missing);
+    EXPECT_FALSE(storage.Exists("records.json"));
+
+    ASSERT_TRUE(storage.Write("records.json", "first version, rather long"));
+    ASSERT_TRUE(storage.Write("records.json", "short\0bytes"s));
+    ReadResult read = storage.Read("records.json");
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.content, "short\0bytes"s);
+
+    ASSERT_TRUE(storage.Append("analytics.jsonl", "{\"a\":1}\n"));
+    ASSERT_TRUE(storage.Append("analytics.jsonl", "{\"b\":2}\n"));
+    EXPECT_EQ(storage.Read("analytics.jsonl").content, "{\"a\":1}\n{\"b\":2}\n");
+
+    EXPECT_TRUE(storage.Remove("records.json"));
+    EXPECT_FALSE(storage.Exists("records.json"));
+    EXPECT_TRUE(storage.Remove("records.json")) << "nothing left to remove is no failure";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+
+    // The temporary of each atomic write is gone once the write is done.
+    if (onDisk()) {
+        EXPECT_EQ(NamesIn(temp / "data"), std::set<std::string>{"analytics.jsonl"});
+    }
+}
+
+TEST_P(StorageModesTest, KeepAsideNeverLosesAnOlderBadCopy) {
+    EXPECT_FALSE(storage.KeepAside("prefs.json").ok()) << "there is nothing to keep aside";
+
+    const char* expectedNames[] = {"prefs.json.bad", "prefs.json.bad.1", "prefs.json.bad.2"};
+    for (int copy = 0; copy < 3; ++copy) {
+        ASSERT_TRUE(storage.Write("prefs.json", "bad copy " + std::to_string(copy)));
+        engine::KeepAsideResult kept = storage.KeepAside("prefs.json");
+        ASSERT_TRUE(kept.ok()) << kept.error;
+        EXPECT_EQ(kept.keptAs, expectedNames[copy]);
+        EXPECT_FALSE(storage.Exists("prefs.json"));
+    }
+    for (int copy = 0; copy < 3; ++copy) {
+        EXPECT_EQ(storage.Read(expectedNames[copy]).content, "bad copy " + std::to_string(copy));
+    }
+}
+
+TEST_P(StorageModesTest, RefusesNamesThatAreNotPlainFileNames) {
+    const std::string names[] = {"",         ".",        "..",          "/tmp/cove", "../escape",
+                                 "sub/file", "back\\up", "sub/../file", "nul\0name"s};
+    for (const std::string& name : names) {
+        SCOPED_TRACE("name \"" + name + "\"");
+        std::size_t warnings = log.Count(engine::LogLevel::Warning);
+        EXPECT_FALSE(storage.Write(name, "x"));
+        EXPECT_FALSE(storage.Append(name, "x"));
+        EXPECT_FALSE(storage.Remove(name));
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), warnings + 3);
+        EXPECT_NE(log.history().back().message.find("not a plain file name"), std::string::npos);
+
+        ReadResult read = storage.Read(name);
+        EXPECT_EQ(read.status, ReadResult::Status::Unreadable);
+        EXPECT_FALSE(read.error.empty());
+        EXPECT_FALSE(storage.Exists(name));
+        EXPECT_FALSE(storage.KeepAside(name).ok());
+        EXPECT_TRUE(storage.PathOf(name).empty());
+    }
+    // Not even the data folder was made, let alone anything outside it.
+    EXPECT_TRUE(NamesIn(temp.path()).empty());
+}
+
+TEST_F(StorageTest, InMemoryNeverTouchesTheDisk) {
+    fs::path workingFolder = fs::current_path();
+    fs::current_path(temp.path());
+    Storage storage(log, {});
+    EXPECT_TRUE(storage.inMemory());
+    storage.Write("prefs.json", "{}");
+    storage.Append("analytics.jsonl", "line\n");
+    storage.KeepAside("prefs.json");
+    EXPECT_TRUE(storage.PathOf("game.log").empty());
+    fs::current_path(workingFolder);
+
+    EXPECT_TRUE(NamesIn(temp.path()).empty());
+}
+
+TEST_F(StorageTest, FolderInTheFilesPlaceIsUnreadableAndNeverReplaced) {
+    Storage storage(log, temp.path());
+    fs::create_directory(temp / "prefs.json");
+    temp.Put("prefs.json/inside.txt", "keep me");
+
+    ReadResult read = storage.Read("prefs.json");
+    EXPECT_EQ(read.status, ReadResult::Status::Unreadable);
+    EXPECT_NE(read.error.find("folder"), std::string::npos) << read.error;
+
+    EXPECT_FALSE(storage.Write("prefs.json", "{}"));
+    EXPECT_FALSE(storage.Remove("prefs.json"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(temp.Contents("prefs.json/inside.txt"), "keep me");
+    EXPECT_EQ(NamesIn(temp.path()), std::set<std::string>{"prefs.json"}) << "no temporary left";
+}
+
+TEST_F(StorageTest, CreatesTheFolderOnFirstNeedAndReportsWhenItCannot) {
+    Storage nested(log, temp / "a" / "b" / "data");
+    EXPECT_FALSE(nested.Exists("prefs.json"));
+    EXPECT_EQ(nested.Read("prefs.json").status, ReadResult::Status::Missing);
+    EXPECT_FALSE(fs::exists(temp / "a")) << "looking makes nothing";
+    EXPECT_TRUE(nested.Write("prefs.json", "{}"));
+    EXPECT_EQ(temp.Contents("a/b/data/prefs.json"), "{}");
+
+    // A file opened directly, like the log, needs its folder before it is opened.
+    Storage forLog(log, temp / "logs");
+    EXPECT_EQ(forLog.PathOf("game.log"), temp / "logs" / "game.log");
+    EXPECT_TRUE(fs::is_directory(temp / "logs"));
+
+    temp.Put("plain-file", "");
+    Storage blocked(log, temp / "plain-file" / "data");
+    EXPECT_FALSE(blocked.Write("prefs.json", "{}"));
+    EXPECT_FALSE(blocked.Append("analytics.jsonl", "line\n"));
+    blocked.PathOf("game.log");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
+    EXPECT_EQ(log.CountContaining("cannot create the data folder"), 3u);
+}
+
+TEST(StorageDefaultFolderTest, FollowsXdgDataHomeElseHome) {
+    struct Case {
+        std::optional<std::string> dataHome;
+        std::string expected;
+    } cases[] = {
+        {"/xdg/data", "/xdg/data/cannonball-cove"},
+        {"relative/data", "/home/kim/.local/share/cannonball-cove"},
+        {"", "/home/kim/.local/share/cannonball-cove"},
+        {std::nullopt, "/home/kim/.local/share/cannonball-cove"},
+    };
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    auto restore = [](const char* name, const std::optional<std::string>& value) {
+        value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+    };
+    std::optional<std::string> savedHome = saved("HOME"), savedDataHome = saved("XDG_DATA_HOME");
+
+    ::setenv("HOME", "/home/kim", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataHome.value_or("(unset)"));
+        restore("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(Storage::DefaultFolder(), fs::path(c.expected));
+    }
+    restore("HOME", savedHome);
+    restore("XDG_DATA_HOME", savedDataHome);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "tests/support/EngineTest.h"
+
+using engine::Behaviour;
+using engine::GameObject;
+using engine::Prefab;
+using engine::Ref;
+using engine::World;
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Writes "<object>.<hook>" for every hook it receives.
+class Recorder : public Behaviour {
+public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Note(const std::string& hook) { calls.push_back(name() + "." + hook); }
+};
+
+// Looks for its peers in Awake, as game components do.
+class PeerFinder : public Behaviour {
+public:
+    void Awake() override {
+        recorderSeen = static_cast<bool>(FindObjectOfType<Recorder>());
+        childSeen = static_cast<bool>(GetComponentInChildren<Recorder>(true));
+    }
+    bool recorderSeen = false;
+    bool childSeen = false;
+};
+
+class LifecycleTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override { calls.clear(); }
+};
+
+// A parent with a recorder and a peer finder, and a child with a recorder.
+Prefab Family(bool childActive) {
+    return Prefab("Family", [childActive](World& world) -> GameObject& {
+        GameObject& parent = world.scene().CreateGameObject("parent");
+        parent.AddComponent<PeerFinder>();
+        GameObject& child = world.scene().CreateGameObject("child", &parent.transform());
+        child.AddComponent<Recorder>();
+        child.SetActive(childActive);
+        parent.AddComponent<Recorder>();
+        return parent;
+    });
+}
+
+TEST_F(LifecycleTest, InstantiateWakesTheWholeTemplateAfterItIsBuilt) {
+    GameObject& family = scene().Instantiate(Family(true));
+    EXPECT_TRUE(family.GetComponent<PeerFinder>()->recorderSeen);
+    EXPECT_TRUE(family.GetComponent<PeerFinder>()->childSeen);
+    // Creation order: the child's recorder was added before the parent's.
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "parent.Awake",
+                                               "parent.OnEnable"}));
+    calls.clear();
+    sim().StepFrames(1);
+    // 1/60 s is less than one 0.02 s physics step, so no FixedUpdate yet.
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"child.Start", "parent.Start", "child.Update",
+                                        "parent.Update", "child.LateUpdate", "parent.LateUpdate"}));
+    calls.clear();
+    sim().StepFrames(1);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"child.FixedUpdate", "parent.FixedUpdate", "child.Update",
+                                        "parent.Update", "child.LateUpdate", "parent.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, StartRunsBeforeTheFirstFixedUpdate) {
+    sim::SimOptions options;
+    options.frameSeconds = 0.05f;
+    sim::SimWorld slow(options);
+    slow.scene().Instantiate(Family(true));
+    calls.clear();
+    slow.StepFrames(1);
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[0], "child.Start");
+    EXPECT_EQ(calls[1], "parent.Start");
+    EXPECT_EQ(calls[2], "child.FixedUpdate");
+}
+
+TEST_F(LifecycleTest, AnInactivePartWakesWhenItIsActivatedLater) {
+    GameObject& family = scene().Instantiate(Family(false));
+    EXPECT_EQ(calls, (std::vector<std::string>{"parent.Awake", "parent.OnEnable"}));
+    sim().StepFrames(2);
+    calls.clear();
+
+    GameObject& child = family.transform().GetChild(0).gameObject();
+    child.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+    calls.clear();
+    sim().StepFrames(1);
+    EXPECT_EQ(calls.front(), "child.Start");
+
+    calls.clear();
+    child.SetActive(false);
+    child.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.OnDisable", "child.OnEnable"}))
+        << "Awake and Start run once";
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheWholeSubtree) {
+    GameObject& family = scene().Instantiate(Family(true));
+    sim().StepFrames(1);
+    calls.clear();
+    family.SetActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"parent.OnDisable", "child.OnDisable"}));
+    EXPECT_FALSE(family.transform().GetChild(0).gameObject().activeInHierarchy());
+    calls.clear();
+    sim().StepFrames(3);
+    EXPECT_TRUE(calls.empty()) << "no updates while inactive";
+    EXPECT_FALSE(scene().FindObjectOfType<Recorder>()) << "finding skips inactive objects";
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdatesButKeepsItsHooks) {
+    GameObject& family = scene().Instantiate(Family(true));
+    auto recorder = family.GetComponent<Recorder>();
+    recorder->enabled = false;
+    calls.clear();
+    sim().StepFrames(3);
+    for (const auto& call : calls)
+        EXPECT_EQ(call.rfind("parent", 0), std::string::npos) << call;
+    recorder->enabled = true;
+    calls.clear();
+    sim().StepFrames(1);
+    EXPECT_EQ(calls[0], "parent.Start") << "Start waits for the first enabled frame";
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtOnceAndFreesAtTheEndOfTheFrame) {
+    GameObject& family = scene().Instantiate(Family(true));
+    Ref<GameObject> parent(family);
+    Ref<GameObject> child(family.transform().GetChild(0).gameObject());
+    Ref<Recorder> childRecorder = child->GetComponent<Recorder>();
+    std::size_t objectsBefore = scene().objectCount();
+    calls.clear();
+
+    scene().Destroy(family);
+    EXPECT_FALSE(parent);
+    EXPECT_FALSE(child) << "children go with their parent";
+    EXPECT_FALSE(childRecorder);
+    EXPECT_THROW(childRecorder->Note("x"), engine::NullReferenceError);
+    EXPECT_EQ(calls, (std::vector<std::string>{"parent.OnDisable", "child.OnDisable",
+                                               "parent.OnDestroy", "child.OnDestroy"}));
+    EXPECT_EQ(scene().objectCount(), objectsBefore) << "memory lives to the end of the frame";
+    calls.clear();
+    sim().StepFrames(1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(scene().objectCount(), objectsBefore - 2);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+    GameObject& family = scene().Instantiate(Family(true));
+    Ref<GameObject> parent(family);
+    scene().Destroy(family, 1.0f);
+    world().time().SetTimeScale(0.5f);
+    sim().StepSeconds(1.9f);
+    EXPECT_TRUE(parent) << "0.95 s of game time so far";
+    sim().StepSeconds(0.2f);
+    EXPECT_FALSE(parent);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheRest) {
+    GameObject& family = scene().Instantiate(Family(true));
+    Ref<Recorder> recorder = family.GetComponent<Recorder>();
+    calls.clear();
+    scene().Destroy(*recorder);
+    EXPECT_FALSE(recorder);
+    EXPECT_FALSE(family.GetComponent<Recorder>());
+    EXPECT_TRUE(family.GetComponent<PeerFinder>());
+    EXPECT_EQ(calls, (std::vector<std::string>{"parent.OnDisable", "parent.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ObjectsThatNeverWokeGetNoDestroyHook) {
+    GameObject& family = scene().Instantiate(Family(false));
+    calls.clear();
+    scene().Destroy(family);
+    EXPECT_EQ(calls, (std::vector<std::string>{"parent.OnDisable", "parent.OnDestroy"}));
+}
+
+class Thrower : public Behaviour {
+public:
+    void Update() override {
+        Ref<GameObject> nothing;
+        nothing->SetActive(false);
+    }
+};
+
+TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedWithTheObjectAndTheFrameGoesOn) {
+    GameObject& object = scene().CreateGameObject("Cannon");
+    object.AddComponent<Thrower>();
+    GameObject& other = scene().CreateGameObject("other");
+    other.AddComponent<Recorder>();
+    calls.clear();
+    sim().StepFrames(2);
+    EXPECT_EQ(world().caughtErrors(), 2);
+    EXPECT_EQ(world().log().CountContaining("exception in Update of Cannon"), 2u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "other.Update"), 2);
+    ExpectCaughtErrors(2);
+}
+
+TEST_F(LifecycleTest, ComponentsAddedOutsideABuildWakeAtOnce) {
+    GameObject& object = scene().CreateGameObject("solo");
+    object.AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"solo.Awake", "solo.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, FindingFollowsCreationOrderAndSkipsInactiveAndDestroyed) {
+    GameObject& a = scene().CreateGameObject("a");
+    GameObject& b = scene().CreateGameObject("b");
+    GameObject& c = scene().CreateGameObject("c");
+    c.AddComponent<Recorder>();
+    a.AddComponent<Recorder>();
+    b.AddComponent<Recorder>();
+    auto all = scene().FindObjectsOfType<Recorder>();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->name(), "c") << "creation order of the components";
+    c.SetActive(false);
+    EXPECT_EQ(scene().FindObjectOfType<Recorder>()->name(), "a");
+    scene().Destroy(a);
+    EXPECT_EQ(scene().FindObjectOfType<Recorder>()->name(), "b");
+    EXPECT_EQ(scene().Find("b"), Ref<GameObject>(b));
+    EXPECT_FALSE(scene().Find("a"));
+    EXPECT_FALSE(scene().Find("c")) << "inactive";
+    b.tag = "Ball";
+    EXPECT_EQ(scene().FindGameObjectsWithTag("Ball").size(), 1u);
+}
+
+TEST_F(LifecycleTest, ChildrenSearchesSkipInactivePartsUnlessAsked) {
+    GameObject& root = scene().CreateGameObject("root");
+    GameObject& hidden = scene().CreateGameObject("hidden", &root.transform());
+    hidden.AddComponent<Recorder>();
+    hidden.SetActive(false);
+    EXPECT_FALSE(root.GetComponentInChildren<Recorder>());
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(true)->name(), "hidden");
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 1u);
+    EXPECT_EQ(hidden.GetComponentInParent<engine::Transform>().Get(), &hidden.transform());
+}
+
+}  // namespace
