@@ -25,7 +25,9 @@ int HeadlessHost::FramesIn(float seconds) const {
     return static_cast<int>(std::min(frames, double{std::numeric_limits<int>::max()}));
 }
 
-void HeadlessHost::StepSeconds(float seconds) { StepFrames(FramesIn(seconds)); }
+void HeadlessHost::StepSeconds(float seconds) {
+    StepFrames(FramesIn(seconds));
+}
 
 bool HeadlessHost::StepUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 #include "engine/runtime/Log.h"
@@ -17,15 +18,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Only plain names, so no caller can reach outside the data folder.
+bool IsPlainPart(std::string_view part) {
+    return !part.empty() && part != "." && part != ".." &&
+           part.find_first_of(std::string_view("\\\0", 2)) == std::string_view::npos;
+}
+
+// A plain name or a relative path of plain names ("data/USER_DATA.json"), so no caller can reach
+// outside the data folder.
 bool IsPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
-           !fs::path(name).has_root_path();
+    std::string_view rest = name;
+    for (;;) {
+        std::size_t slash = rest.find('/');
+        if (!IsPlainPart(rest.substr(0, slash))) return false;
+        if (slash == std::string_view::npos) return true;
+        rest.remove_prefix(slash + 1);
+    }
 }
 
 std::string NotPlainError(const std::string& name) {
-    return "\"" + name + "\" is not a plain file name";
+    return "\"" + name + "\" is not a plain file name or a relative path of plain names";
+}
+
+// "data/USER_DATA.json" lies in "data"; a plain name in the data folder itself ("").
+std::string FolderOf(const std::string& name) {
+    std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }
 
 std::string ErrnoMessage() {
@@ -67,13 +84,15 @@ fs::path Storage::PathOf(const std::string& name) {
     if (inMemory() || !IsPlainName(name)) return {};
     // Whoever asks opens the file directly, so the folder has to be there first.
     std::string error;
-    if (!EnsureFolder(error)) log_.Warning(error);
+    if (!EnsureFolderOf(name, error)) log_.Warning(error);
     return folder_ / name;
 }
 
 ReadResult Storage::Read(const std::string& name) const {
     if (!IsPlainName(name)) return {ReadResult::Status::Unreadable, {}, NotPlainError(name)};
     if (inMemory()) {
+        if (memoryFolders_.count(name) > 0)
+            return {ReadResult::Status::Unreadable, {}, "it is a folder"};
         auto file = memoryFiles_.find(name);
         if (file == memoryFiles_.end()) return {};
         return {ReadResult::Status::Ok, file->second, {}};
@@ -115,9 +134,11 @@ bool Storage::Write(const std::string& name, const std::string& content) {
     if (!IsPlainName(name)) {
         error = NotPlainError(name);
     } else if (inMemory()) {
-        memoryFiles_[name] = content;
-        return true;
-    } else if (EnsureFolder(error)) {
+        if (PrepareMemoryFile(name, error)) {
+            memoryFiles_[name] = content;
+            return true;
+        }
+    } else if (EnsureFolderOf(name, error)) {
         if (WriteAtomically(name, content, error)) return true;
     }
     log_.Warning("cannot write " + name + ": " + error);
@@ -127,7 +148,9 @@ bool Storage::Write(const std::string& name, const std::string& content) {
 bool Storage::WriteAtomically(const std::string& name, const std::string& content,
                               std::string& error) {
     // The temporary sits in the same folder, so the final rename never crosses file systems.
-    std::string temporary = (folder_ / ("." + name + ".XXXXXX")).string();
+    fs::path folder = folder_ / FolderOf(name);
+    std::string temporary =
+        (folder / ("." + fs::path(name).filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         error = ErrnoMessage();
@@ -148,7 +171,7 @@ bool Storage::WriteAtomically(const std::string& name, const std::string& conten
         return false;
     }
     // Makes the rename itself survive a power cut; not every file system can, so it may fail.
-    int folderFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         ::fsync(folderFd);
         ::close(folderFd);
@@ -161,9 +184,11 @@ bool Storage::Append(const std::string& name, const std::string& text) {
     if (!IsPlainName(name)) {
         error = NotPlainError(name);
     } else if (inMemory()) {
-        memoryFiles_[name] += text;
-        return true;
-    } else if (EnsureFolder(error)) {
+        if (PrepareMemoryFile(name, error)) {
+            memoryFiles_[name] += text;
+            return true;
+        }
+    } else if (EnsureFolderOf(name, error)) {
         int fd = ::open((folder_ / name).c_str(),
                         O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0600);
         if (fd >= 0) {
@@ -181,7 +206,7 @@ bool Storage::Append(const std::string& name, const std::string& text) {
 
 bool Storage::Exists(const std::string& name) const {
     if (!IsPlainName(name)) return false;
-    if (inMemory()) return memoryFiles_.count(name) > 0;
+    if (inMemory()) return memoryFiles_.count(name) > 0 || memoryFolders_.count(name) > 0;
     std::error_code ignored;
     return fs::exists(fs::symlink_status(folder_ / name, ignored));
 }
@@ -191,8 +216,11 @@ bool Storage::Remove(const std::string& name) {
     if (!IsPlainName(name)) {
         error = NotPlainError(name);
     } else if (inMemory()) {
-        memoryFiles_.erase(name);
-        return true;
+        if (memoryFolders_.count(name) == 0) {
+            memoryFiles_.erase(name);
+            return true;
+        }
+        error = "it is a folder";
     } else {
         std::error_code failure;
         if (fs::is_directory(fs::symlink_status(folder_ / name, failure))) {
@@ -216,9 +244,7 @@ KeepAsideResult Storage::KeepAside(const std::string& name) {
     }
 
     if (inMemory()) {
-        auto file = memoryFiles_.extract(name);
-        file.key() = keptAs;
-        memoryFiles_.insert(std::move(file));
+        MoveInMemory(name, keptAs);
         return {keptAs, {}};
     }
     if (::rename((folder_ / name).c_str(), (folder_ / keptAs).c_str()) != 0) {
@@ -227,12 +253,64 @@ KeepAsideResult Storage::KeepAside(const std::string& name) {
     return {keptAs, {}};
 }
 
-bool Storage::EnsureFolder(std::string& error) const {
+bool Storage::EnsureFolderOf(const std::string& name, std::string& error) const {
     std::error_code failure;
     fs::create_directories(folder_, failure);
+    if (failure) {
+        error = "cannot create the data folder " + folder_.string() + ": " + failure.message();
+        return false;
+    }
+    std::string folder = FolderOf(name);
+    if (folder.empty()) return true;
+    fs::create_directories(folder_ / folder, failure);
     if (!failure) return true;
-    error = "cannot create the data folder " + folder_.string() + ": " + failure.message();
+    error = "cannot create the folder " + folder + " in the data folder: " + failure.message();
     return false;
+}
+
+bool Storage::PrepareMemoryFile(const std::string& name, std::string& error) {
+    if (memoryFolders_.count(name) > 0) {
+        error = "it is a folder";
+        return false;
+    }
+    for (std::string folder = FolderOf(name); !folder.empty(); folder = FolderOf(folder)) {
+        if (memoryFiles_.count(folder) > 0) {
+            error = folder + " is a file, not a folder";
+            return false;
+        }
+    }
+    for (std::string folder = FolderOf(name); !folder.empty(); folder = FolderOf(folder)) {
+        memoryFolders_.insert(folder);
+    }
+    return true;
+}
+
+void Storage::MoveInMemory(const std::string& from, const std::string& to) {
+    std::string inside = from + "/";
+    auto moves = [&](const std::string& key) { return key == from || key.rfind(inside, 0) == 0; };
+    auto movedName = [&](const std::string& key) { return to + key.substr(from.size()); };
+
+    std::map<std::string, std::string> files;
+    for (auto file = memoryFiles_.begin(); file != memoryFiles_.end();) {
+        if (!moves(file->first)) {
+            ++file;
+            continue;
+        }
+        files[movedName(file->first)] = std::move(file->second);
+        file = memoryFiles_.erase(file);
+    }
+    memoryFiles_.merge(files);
+
+    std::set<std::string> folders;
+    for (auto folder = memoryFolders_.begin(); folder != memoryFolders_.end();) {
+        if (!moves(*folder)) {
+            ++folder;
+            continue;
+        }
+        folders.insert(movedName(*folder));
+        folder = memoryFolders_.erase(folder);
+    }
+    memoryFolders_.merge(folders);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -28,7 +29,8 @@ struct KeepAsideResult {
     bool ok() const { return !keptAs.empty(); }
 };
 
-// The data folder: settings, records, logs. File names are plain names inside the folder.
+// The data folder: settings, records, logs. A file name is a plain name, or a relative path of
+// plain names ("data/USER_DATA.json") whose folders are made on the first write.
 // With an empty folder path everything lives in memory for this run and nothing touches the disk.
 class Storage {
 public:
@@ -40,8 +42,8 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
     bool inMemory() const { return folder_.empty(); }
-    // For files opened directly, such as the log: makes the folder if need be. Empty in memory
-    // or for a name that is not a plain file name.
+    // For files opened directly, such as the log: makes the folders if need be. Empty in memory
+    // or for a name that is not a plain file name or path.
     std::filesystem::path PathOf(const std::string& name);
 
     ReadResult Read(const std::string& name) const;
@@ -53,17 +55,23 @@ public:
     bool Exists(const std::string& name) const;
     // True once no file of that name is left; a folder in its place is not removed.
     bool Remove(const std::string& name);
-    // Moves a bad file out of the way to name.bad (or name.bad.1, .bad.2, ... so no older bad
-    // copy is lost). Not logged: the caller knows what was wrong with the file.
+    // Moves a bad file (or a folder in a file's place) out of the way to name.bad (or name.bad.1,
+    // .bad.2, ... so no older bad copy is lost). Not logged: the caller knows what was wrong.
     KeepAsideResult KeepAside(const std::string& name);
 
 private:
-    bool EnsureFolder(std::string& error) const;
+    // Makes the data folder and the folders of the name's path.
+    bool EnsureFolderOf(const std::string& name, std::string& error) const;
     bool WriteAtomically(const std::string& name, const std::string& content, std::string& error);
+    // In memory: what EnsureFolderOf does on disk, and a refusal of a folder in the file's place.
+    bool PrepareMemoryFile(const std::string& name, std::string& error);
+    // Renames a file, or a folder with everything in it.
+    void MoveInMemory(const std::string& from, const std::string& to);
 
     Log& log_;
     std::filesystem::path folder_;
     std::map<std::string, std::string> memoryFiles_;
+    std::set<std::string> memoryFolders_;
 };
 
 }  // namespace engine

@@ -93,6 +93,9 @@ void World::Step(float realSeconds, const std::function<void()>& render) {
     ForEachRunning("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
     if (render) render();
     routines_.ResumeWaiting(RoutinePass::EndOfFrame);
+    // Colliders destroyed since the last physics step still owe their exits, which hand the
+    // collider to the other side: they go out before its memory is freed.
+    physics_->DeliverExitsOfDestroyed();
     scene_->CollectGarbage();
 }
 

@@ -86,9 +86,11 @@ TEST_P(StorageModesTest, KeepAsideNeverLosesAnOlderBadCopy) {
     }
 }
 
-TEST_P(StorageModesTest, RefusesNamesThatAreNotPlainFileNames) {
-    const std::string names[] = {"",         ".",        "..",          "/tmp/cove", "../escape",
-                                 "sub/file", "back\\up", "sub/../file", "nul\0name"s};
+TEST_P(StorageModesTest, RefusesNamesThatAreNotPlainFileNamesOrPathsOfThem) {
+    const std::string names[] = {"",          ".",           "..",          "/tmp/cove",
+                                 "../escape", "back\\up",    "sub/../file", "nul\0name"s,
+                                 "sub/",      "sub//file",   "./file",      "sub/./file",
+                                 "sub/..",    "sub\\x/file", "/sub/file",   "sub/nul\0"s};
     for (const std::string& name : names) {
         SCOPED_TRACE("name \"" + name + "\"");
         std::size_t warnings = log.Count(engine::LogLevel::Warning);
@@ -107,6 +109,47 @@ TEST_P(StorageModesTest, RefusesNamesThatAreNotPlainFileNames) {
     }
     // Not even the data folder was made, let alone anything outside it.
     EXPECT_TRUE(NamesIn(temp.path()).empty());
+}
+
+TEST_P(StorageModesTest, PathsOfPlainNamesLiveInSubfolders) {
+    EXPECT_EQ(storage.Read("data/USER_DATA.json").status, ReadResult::Status::Missing);
+    ASSERT_TRUE(storage.Write("data/USER_DATA.json", "{\"level\":4}"));
+    ASSERT_TRUE(storage.Write("data/USER_DATA.json", "{\"level\":5}"));
+    ASSERT_TRUE(storage.Append("logs/today/analytics.jsonl", "{}\n"));
+    EXPECT_EQ(storage.Read("data/USER_DATA.json").content, "{\"level\":5}");
+    EXPECT_EQ(storage.Read("logs/today/analytics.jsonl").content, "{}\n");
+    EXPECT_TRUE(storage.Exists("data"));
+    if (onDisk()) {
+        EXPECT_EQ(NamesIn(temp / "data" / "data"), std::set<std::string>{"USER_DATA.json"})
+            << "the subfolder was made and no temporary is left in it";
+    }
+
+    // A folder is no file: it cannot be read, overwritten or removed as one.
+    EXPECT_EQ(storage.Read("data").status, ReadResult::Status::Unreadable);
+    EXPECT_FALSE(storage.Write("data", "x"));
+    EXPECT_FALSE(storage.Remove("data"));
+    // Nor can a file hold files.
+    EXPECT_FALSE(storage.Write("data/USER_DATA.json/inside", "x"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
+
+    engine::KeepAsideResult kept = storage.KeepAside("data/USER_DATA.json");
+    EXPECT_EQ(kept.keptAs, "data/USER_DATA.json.bad");
+    EXPECT_EQ(storage.Read("data/USER_DATA.json.bad").content, "{\"level\":5}");
+    EXPECT_TRUE(storage.Remove("data/USER_DATA.json.bad"));
+    EXPECT_FALSE(storage.Exists("data/USER_DATA.json.bad"));
+}
+
+TEST_P(StorageModesTest, AFolderInAFilesPlaceIsKeptAsideWithEverythingInIt) {
+    ASSERT_TRUE(storage.Write("data/USER_DATA.json/stray/note.txt", "keep me"));
+    EXPECT_EQ(storage.Read("data/USER_DATA.json").status, ReadResult::Status::Unreadable);
+
+    engine::KeepAsideResult kept = storage.KeepAside("data/USER_DATA.json");
+    ASSERT_TRUE(kept.ok()) << kept.error;
+    EXPECT_EQ(kept.keptAs, "data/USER_DATA.json.bad");
+    EXPECT_EQ(storage.Read("data/USER_DATA.json.bad/stray/note.txt").content, "keep me");
+    EXPECT_FALSE(storage.Exists("data/USER_DATA.json"));
+    EXPECT_FALSE(storage.Exists("data/USER_DATA.json/stray"));
+    EXPECT_TRUE(storage.Write("data/USER_DATA.json", "{}")) << "the file's place is free again";
 }
 
 TEST_F(StorageTest, InMemoryNeverTouchesTheDisk) {

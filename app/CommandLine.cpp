@@ -1,0 +1,197 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "engine/platform/Storage.h"
+#include "game/core/GameData.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kExitBadArguments = 2;
+
+ParsedCommandLine BadArguments(std::string message) {
+    // One line, whatever the parser had to say.
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    return {std::nullopt, "cove: " + message + " (see cove --help)", kExitBadArguments};
+}
+
+// Plain decimal digits only: no sign tricks, no hex or octal, nothing after the number.
+template <class Number>
+std::optional<Number> WholeNumber(const std::string& text, Number least, Number most) {
+    Number value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+constexpr int kLargestWindowSide = 16384;
+constexpr int kMostAutoplayLevels = 1000;
+
+std::optional<int> LevelNumber(const std::string& text) {
+    return WholeNumber<int>(text, 1, game::GameData::kHighestLevel);
+}
+
+ParsedCommandLine BadLevel(const std::string& what, const std::string& text) {
+    return BadArguments(what + " needs a whole number from 1 to " +
+                        std::to_string(game::GameData::kHighestLevel) + ", not \"" + text + "\"");
+}
+
+// "WIDTHxHEIGHT", each side a whole number from 1 to kLargestWindowSide.
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    auto cross = text.find('x');
+    if (cross == std::string::npos) return std::nullopt;
+    auto width = WholeNumber<int>(text.substr(0, cross), 1, kLargestWindowSide);
+    auto height = WholeNumber<int>(text.substr(cross + 1), 1, kLargestWindowSide);
+    if (!width || !height) return std::nullopt;
+    return WindowSize{*width, *height};
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CLI::App cove("Cannonball Cove: bat the cannonballs back and sink the ships.", "cove");
+    cove.require_subcommand(0, 1);
+
+    std::string dataFolder;
+    std::string seed;
+    std::string cohort;
+    cove.add_option("--data-dir", dataFolder,
+                    "Folder of the profile, settings and log (default " +
+                        engine::Storage::DefaultFolder().string() + ")")
+        ->type_name("DIR");
+    cove.add_option("--seed", seed, "Seed of the game's random numbers (default 1)")
+        ->type_name("N");
+    bool online = false;
+    bool offline = false;
+    cove.add_flag("--online", online, "Act as if the internet is reachable")
+        ->excludes(cove.add_flag("--offline", offline, "Act as if it is not (the default)"));
+    cove.add_option("--cohort", cohort, "The player's A/B cohort, as the publisher assigns it")
+        ->type_name("NAME");
+
+    std::string startLevel;
+    std::string window;
+    std::string frames;
+    std::string screenshot;
+    bool fullscreen = false;
+    bool mute = false;
+    bool headless = false;
+    bool autoplay = false;
+    std::string autoplayLevels;
+    bool showcase = false;
+    cove.add_option("--level", startLevel, "Start the profile at this level")->type_name("N");
+    cove.add_option("--window", window, "Window size in pixels (default 540x960)")
+        ->type_name("WxH");
+    cove.add_flag("--fullscreen", fullscreen, "Fill the screen");
+    cove.add_flag("--mute", mute, "Play no sound");
+    cove.add_flag("--headless", headless, "Run without a window, at a fixed 1/60 s per frame");
+    cove.add_flag("--autoplay", autoplay, "Let the bot play (with --headless) and print a summary");
+    cove.add_option("--levels", autoplayLevels,
+                    "With --autoplay: stop after N levels passed or 3 x N rounds (default 1)")
+        ->type_name("N");
+    cove.add_option("--frames", frames, "Stop after N frames")->type_name("N");
+    cove.add_option("--screenshot", screenshot, "Write the last frame to this PNG file")
+        ->type_name("PNG");
+    cove.add_flag("--showcase", showcase, "Show the engine's test scene instead of the game");
+
+    std::vector<std::string> levels;
+    bool onboarding = false;
+    CLI::App* describe = cove.add_subcommand(
+        "describe", "Print what each level will be like, one JSON object per line");
+    describe->fallthrough();
+    describe->add_option("LEVEL", levels, "Levels to describe")->required()->type_name("N");
+    describe->add_flag("--onboarding", onboarding, "Describe them as the onboarding level");
+
+    try {
+        cove.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, cove.help(), 0};
+    } catch (const CLI::ParseError& error) {
+        return BadArguments(error.what());
+    }
+
+    Options options;
+    if (cove.count("--data-dir") > 0 && dataFolder.empty()) {
+        return BadArguments("--data-dir needs a folder");
+    }
+    options.dataFolder =
+        dataFolder.empty() ? engine::Storage::DefaultFolder() : std::filesystem::path(dataFolder);
+    if (cove.count("--seed") > 0) {
+        auto number =
+            WholeNumber<std::uint32_t>(seed, 0, std::numeric_limits<std::uint32_t>::max());
+        if (!number) {
+            return BadArguments("--seed needs a whole number from 0 to 4294967295, not \"" + seed +
+                                "\"");
+        }
+        options.seed = *number;
+    }
+    options.online = online;
+    options.cohort = cohort;
+
+    if (cove.count("--level") > 0) {
+        auto number = LevelNumber(startLevel);
+        if (!number) return BadLevel("--level", startLevel);
+        options.level = *number;
+    }
+    if (cove.count("--window") > 0) {
+        auto size = ParseWindowSize(window);
+        if (!size) {
+            return BadArguments("--window needs a size such as 540x960, each side from 1 to " +
+                                std::to_string(kLargestWindowSide) + ", not \"" + window + "\"");
+        }
+        options.window = *size;
+    }
+    if (cove.count("--frames") > 0) {
+        auto number = WholeNumber<int>(frames, 0, std::numeric_limits<int>::max());
+        if (!number) {
+            return BadArguments("--frames needs a whole number of 0 or more, not \"" + frames +
+                                "\"");
+        }
+        options.frames = *number;
+    }
+    options.fullscreen = fullscreen;
+    options.mute = mute;
+    options.headless = headless;
+    options.autoplay = autoplay;
+    options.showcase = showcase;
+    options.screenshot = screenshot;
+    if (cove.count("--levels") > 0) {
+        auto number = WholeNumber<int>(autoplayLevels, 1, kMostAutoplayLevels);
+        if (!number) {
+            return BadArguments("--levels needs a whole number from 1 to " +
+                                std::to_string(kMostAutoplayLevels) + ", not \"" + autoplayLevels +
+                                "\"");
+        }
+        if (!autoplay) return BadArguments("--levels counts the bot's levels; add --autoplay");
+        options.levels = *number;
+    }
+    if (autoplay && !headless) return BadArguments("--autoplay runs headless; add --headless");
+    if (autoplay && showcase) return BadArguments("--autoplay plays the game, not the showcase");
+    if (headless && !options.screenshot.empty()) {
+        return BadArguments("--screenshot needs a window; drop --headless");
+    }
+    if (headless && !autoplay && !options.frames) {
+        return BadArguments(
+            "--headless needs --frames N or --autoplay: a run without a window must end");
+    }
+
+    if (describe->parsed()) {
+        DescribeOptions described;
+        described.onboarding = onboarding;
+        for (const std::string& level : levels) {
+            auto number = LevelNumber(level);
+            if (!number) return BadLevel("LEVEL", level);
+            described.levels.push_back(*number);
+        }
+        options.describe = described;
+    }
+    return {options, {}, 0};
+}
+
+}  // namespace app

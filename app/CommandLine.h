@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct DescribeOptions {
+    std::vector<int> levels;
+    // Describe each level as the onboarding level.
+    bool onboarding = false;
+};
+
+struct WindowSize {
+    int width = 540;
+    int height = 960;
+};
+
+// What a run of cove was asked to do.
+struct Options {
+    // Where the profile, settings and log live.
+    std::filesystem::path dataFolder;
+    std::uint32_t seed = 1;
+    bool online = false;
+    // The player's A/B cohort, for the scene and the publisher SDK alike.
+    std::string cohort;
+    // Set when the describe command was given.
+    std::optional<DescribeOptions> describe;
+    // Start the profile at this level (a developer's shortcut).
+    std::optional<int> level;
+    WindowSize window;
+    bool fullscreen = false;
+    bool mute = false;
+    // No window: the world is stepped at a fixed 1/60 s.
+    bool headless = false;
+    // The bot plays (headless) until `levels` levels are passed or 3 x `levels` rounds end.
+    bool autoplay = false;
+    int levels = 1;
+    // Stop after this many frames.
+    std::optional<int> frames;
+    // Write the last frame here (windowed runs).
+    std::filesystem::path screenshot;
+    // The engine's test scene instead of the game.
+    bool showcase = false;
+};
+
+// Either options to run with, or a message and the code to exit with: the usage and 0 for
+// --help, one line and 2 for bad arguments.
+struct ParsedCommandLine {
+    std::optional<Options> options;
+    std::string message;
+    int exitCode = 0;
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace app

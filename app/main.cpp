@@ -1,0 +1,119 @@
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "content/BuildScene.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/sdl/SdlHost.h"
+#include "engine/runtime/World.h"
+#include "game/core/GameData.h"
+#include "sim/AutoplayRun.h"
+#include "sim/LevelReport.h"
+#include "sim/showcase/ShowcaseScene.h"
+
+namespace {
+
+// Taken during static initialisation, before main: the process start as near as the program sees
+// it, for the time-to-first-frame figure.
+const engine::SdlHost::Clock::time_point kProcessStart = engine::SdlHost::Clock::now();
+
+engine::WorldOptions WorldOptionsFor(const app::Options& options) {
+    engine::WorldOptions world;
+    world.seed = options.seed;
+    world.online = options.online;
+    world.dataFolder = options.dataFolder;
+    return world;
+}
+
+// Builds the real scene headless and prints one JSON line per level.
+int Describe(const app::Options& options) {
+    engine::WorldOptions worldOptions = WorldOptionsFor(options);
+    // stdout carries the JSON lines and nothing else.
+    worldOptions.echoLog = false;
+    // No data folder: describing a level leaves the player's files alone.
+    worldOptions.dataFolder.clear();
+    engine::World world(worldOptions);
+    content::BuildScene(world, {options.cohort});
+    auto data = world.scene().FindObjectOfType<game::GameData>();
+    // As the game does on its first frame, before anything reads the cohort.
+    data->UpdateCohort();
+    const app::DescribeOptions& describe = options.describe.value();
+    for (int level : describe.levels) {
+        std::cout << sim::LevelReport(*data, level, describe.onboarding).dump() << '\n';
+    }
+    return 0;
+}
+
+void BuildWorld(engine::World& world, const app::Options& options) {
+    if (options.showcase) {
+        sim::BuildShowcaseScene(world);
+        return;
+    }
+    content::BuildScene(world, {options.cohort});
+    if (options.level) {
+        // Before the first frame, when the round controller sets the level up.
+        auto data = world.scene().FindObjectOfType<game::GameData>();
+        data->SetOnBoardingPassed(true);
+        data->SetLevel(*options.level);
+    }
+}
+
+// The bot plays headless; stdout gets its one summary line. A run cut short by the frame limit
+// still prints what it did, and fails.
+int Autoplay(engine::World& world, const app::Options& options) {
+    engine::HeadlessHost host(world);
+    sim::AutoplayRun run(world, host);
+    sim::AutoplaySummary summary = run.Play(
+        options.levels, options.frames.value_or(sim::AutoplayRun::FrameLimitFor(options.levels)));
+    std::cout << summary.Json().dump() << std::endl;
+    if (summary.finished) return 0;
+    std::cerr << "cove: the bot stopped at the frame limit (" << summary.frames << " frames) with "
+              << summary.levelsPassed << " of " << options.levels << " levels passed and "
+              << summary.rounds << " of " << sim::AutoplayRun::RoundLimitFor(options.levels)
+              << " rounds played\n";
+    return 1;
+}
+
+int Play(const app::Options& options) {
+    engine::World world(WorldOptionsFor(options));
+    BuildWorld(world, options);
+    if (options.autoplay) return Autoplay(world, options);
+    if (options.headless) {
+        engine::HeadlessHost host(world);
+        host.StepFrames(*options.frames);
+        engine::FrameCostReport cost = host.CostReport();
+        std::printf("frames %d, mean %.3f ms, worst %.3f ms, p99 %.3f ms\n", cost.frames,
+                    cost.meanMs, cost.worstMs, cost.percentile99Ms);
+        return 0;
+    }
+    engine::WindowOptions window;
+    window.width = options.window.width;
+    window.height = options.window.height;
+    window.fullscreen = options.fullscreen;
+    window.sound = !options.mute;
+    engine::SdlHost host(world, window, kProcessStart);
+    engine::WindowRunReport report = host.Run(options.frames.value_or(-1), options.screenshot);
+    std::printf("frames %d, mean %.2f ms (%.0f fps), worst %.2f ms, first frame after %.1f ms\n",
+                report.frames, report.meanFrameMs,
+                report.meanFrameMs > 0.0 ? 1000.0 / report.meanFrameMs : 0.0, report.worstFrameMs,
+                report.firstFrameMs);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.options) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
+        return parsed.exitCode;
+    }
+    try {
+        return parsed.options->describe ? Describe(*parsed.options) : Play(*parsed.options);
+    } catch (const std::exception& error) {
+        std::cerr << "cove: " << error.what() << '\n';
+        return 1;
+    }
+}

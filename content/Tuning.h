@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/math/Types.h"
+
+namespace game {
+class BallSpawner;
+class GameCamera;
+class GameData;
+}  // namespace game
+
+namespace engine {
+class Camera;
+}
+
+// The feel of the game in one place: every speed, spring, mass, timing and framing the scene
+// sets, each with the reason it has that value. The templates read them from here.
+namespace content::tuning {
+
+namespace boy {
+// Heavy enough that a ball's knock does not spin him once he falls at game over.
+inline constexpr float kMass = 40.0f;
+}  // namespace boy
+
+namespace bat {
+// Light against the springs, so it answers a turn at once, heavy enough to carry through.
+inline constexpr float kMass = 2.0f;
+// A little air drag lets a swing die out once the finger rests instead of circling forever.
+inline constexpr float kDrag = 0.5f;
+inline constexpr float kAngularDrag = 1.5f;
+// A hard drag whips the bat round well over two turns a second; the default cap would hold it
+// behind the boy and wind up the springs.
+inline constexpr float kMaxAngularVelocity = 40.0f;
+// The tip spring keeps the bat pointing ahead of the boy; stiff, so it follows his turn with a
+// short lag, and the slack lets it swing loose like a hammer on its chain.
+inline constexpr float kTipSpring = 500.0f;
+inline constexpr float kTipDamper = 12.0f;
+inline constexpr float kTipTolerance = 0.25f;
+// The barrel spring adds the pull that brings a swing back to rest.
+inline constexpr float kBarrelSpring = 220.0f;
+inline constexpr float kBarrelDamper = 8.0f;
+inline constexpr float kBarrelTolerance = 0.1f;
+// How far the grip lets the bat twist behind or ahead of the boy's facing.
+inline constexpr float kTwistLimit = 110.0f;
+// Pitch and roll are frozen on the bat body anyway; a little play keeps the solver calm.
+inline constexpr float kSwingLimit = 10.0f;
+}  // namespace bat
+
+namespace ball {
+// Balls and bombs weigh the same, so the bat feels the same whatever comes.
+inline constexpr float kMass = 1.0f;
+// Seconds of the shrink-away: quick, so a dead ball never clutters the view.
+inline constexpr float kDestroyTimer = 0.5f;
+// A short streak: enough to read the direction at phone size, not a wall of colour.
+inline constexpr float kTrailTime = 0.22f;
+// A visible but slow tumble.
+inline constexpr float kSpin = 1.0f;
+// The spin dies down a little on the way in.
+inline constexpr float kAngularDrag = 0.2f;
+// Knocked off a rock or the boy it bounces, but not like rubber.
+inline constexpr float kBounciness = 0.5f;
+}  // namespace ball
+
+namespace ship {
+// Ships sail in from 30 m away: from outside the view at the sides.
+inline constexpr float kSailInDistance = 30.0f;
+// After arriving they creep on by one to two metres over their minute of drift: alive, but
+// never out of the view.
+inline constexpr float kPushPowerMin = 0.05f;
+inline constexpr float kPushPowerMax = 0.1f;
+// A heavy hull for a slow, dignified roll when it sinks.
+inline constexpr float kMass = 200.0f;
+// A broken mast is light against the hull, so it tumbles as it goes.
+inline constexpr float kMastMass = 5.0f;
+// The swell rocks a ship gently: enough to look afloat, never enough to hide a cannon.
+inline constexpr float kRollDegrees = 3.0f;
+inline constexpr float kPitchDegrees = 1.5f;
+inline constexpr float kHeave = 0.12f;
+inline constexpr float kSwellSeconds = 3.2f;
+}  // namespace ship
+
+namespace zone {
+// The next island surges up from deep enough to be unseen, in a second.
+inline constexpr float kRiseSeconds = 1.0f;
+inline constexpr engine::Vector3 kUnderWater{0.0f, -24.0f, 0.0f};
+}  // namespace zone
+
+namespace bridge {
+// The folded bridge surfaces in a second, then each leaf swings down in under one; the short
+// pause lets the first thud land before the second leaf falls, which lands a quarter of a
+// second before the running boy reaches it.
+inline constexpr float kRiseSeconds = 1.0f;
+inline constexpr float kFirstLeafSeconds = 0.8f;
+inline constexpr float kLeafPause = 0.2f;
+inline constexpr float kSecondLeafSeconds = 0.8f;
+inline constexpr float kRemoveSeconds = 1.0f;
+// It surfaces from under the sea and sinks back when the boy is across.
+inline constexpr engine::Vector3 kRiseFrom{0.0f, -30.0f, 0.0f};
+inline constexpr engine::Vector3 kSinkBy{0.0f, -12.0f, 0.0f};
+}  // namespace bridge
+
+namespace coin {
+// Coins pop in fast enough to be collectable the moment the leaf lands.
+inline constexpr float kPopSeconds = 0.35f;
+// A slow turn that catches the light.
+inline constexpr float kSpinDegreesPerSecond = 200.0f;
+// Generous: a coin counts once the boy runs within an arm's length of it.
+inline constexpr float kPickRadius = 0.75f;
+}  // namespace coin
+
+// Sets every tunable of the hub, each with its reason.
+void TuneGameData(game::GameData& data);
+// The camera's framings and timings.
+void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera);
+// The spawner's scene values.
+void TuneSpawner(game::BallSpawner& spawner);
+
+}  // namespace content::tuning

@@ -1,0 +1,31 @@
+#include "content/ui/BuildCanvas.h"
+
+#include "content/ui/FeedbackPanels.h"
+#include "content/ui/HudPanels.h"
+#include "content/ui/ScreenPanels.h"
+#include "content/ui/UiBuilder.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameInput.h"
+#include "game/ui/GameUI.h"
+
+namespace content {
+
+game::GameUI& BuildCanvas(engine::World& world, game::GameInput& input, game::GameCore& core) {
+    const UiBuilder ui(world);
+    engine::GameObject& canvas = world.scene().CreateGameObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    auto& gameUI = canvas.AddComponent<game::GameUI>();
+
+    // In drawing order: the HUD under the floating texts, the screens over both.
+    BuildHud(ui, gameUI);
+    BuildFeedback(ui, gameUI);
+    BuildScreens(ui, gameUI, &input, core);
+    BuildFlash(ui, gameUI);
+    return gameUI;
+}
+
+}  // namespace content

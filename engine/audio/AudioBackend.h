@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+
+// One fire-and-forget playback, as the audio system hands it to a backend.
+struct OneShot {
+    std::shared_ptr<const AudioClip> clip;  // never null
+    Vector3 point{0.0f};                    // where in the world it was played
+    float volume = 1.0f;                    // as asked for, clamped to [0, 1]
+    float gain = 1.0f;  // what the speakers get: the volume faded by distance, in [0, 1]
+    float pan = 0.0f;   // -1 all left, 0 centre, +1 all right
+    double time = 0.0;  // game time of the play
+    std::int64_t frame = 0;
+};
+
+// Where one-shots go: a recorder for tests and headless runs, or a sound device.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void Play(const OneShot& oneShot) = 0;
+};
+
+}  // namespace engine

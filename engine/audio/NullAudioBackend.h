@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+// Plays nothing and remembers every one-shot, so tests and headless runs can tell what would
+// have been heard.
+class NullAudioBackend final : public AudioBackend {
+public:
+    void Play(const OneShot& oneShot) override { plays_.push_back(oneShot); }
+
+    const std::vector<OneShot>& plays() const { return plays_; }
+    // How many plays used the clip of this name.
+    int CountOf(std::string_view clipName) const;
+
+private:
+    std::vector<OneShot> plays_;
+};
+
+}  // namespace engine

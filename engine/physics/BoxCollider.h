@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider final : public Collider {
+public:
+    Vector3 size{1.0f};
+
+    ColliderShape Shape() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// The radius scales with the largest axis of the transform's scale.
+class SphereCollider final : public Collider {
+public:
+    float radius = 0.5f;
+
+    ColliderShape Shape() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/platform/sdl/SdlHost.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/runtime/World.h"
+#include "engine/ui/draw/UiRenderer.h"
+
+namespace engine {
+
+struct SdlHost::Graphics {
+    explicit Graphics(ImFontAtlas& atlas) : ui(atlas) {}
+    gl::Renderer renderer;
+    UiRenderer ui;
+};
+
+namespace {
+double MillisecondsBetween(SdlHost::Clock::time_point from, SdlHost::Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+}  // namespace
+
+SdlHost::SdlHost(World& world, const WindowOptions& options, Clock::time_point processStart)
+    : world_(world), processStart_(processStart) {
+    // Touches are read as touches: the first finger is the pointer, not a synthetic mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window_) {
+        std::string error = SDL_GetError();
+        SDL_Quit();
+        throw std::runtime_error("cannot open the window: " + error);
+    }
+    glContext_ = SDL_GL_CreateContext(window_);
+    if (!glContext_) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw std::runtime_error("cannot create an OpenGL 3.3 context: " + error);
+    }
+    SDL_GL_MakeCurrent(window_, glContext_);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    // The debug tools keep no layout file in the player's working folder.
+    ImGui::GetIO().IniFilename = nullptr;
+    graphics_ = std::make_unique<Graphics>(*ImGui::GetIO().Fonts);
+    ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    if (options.sound) {
+        auto sound = std::make_unique<SdlMixerBackend>(world_.log());
+        if (sound->isOpen()) world_.Service<AudioSystem>().SetBackend(std::move(sound));
+    }
+    UpdateScreenSize();
+}
+
+SdlHost::~SdlHost() {
+    world_.Service<AudioSystem>().SetBackend(nullptr);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    graphics_.reset();
+    ImGui::DestroyContext();
+    SDL_GL_DeleteContext(glContext_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlHost::UpdateScreenSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    world_.screen().SetSize(width, height);
+}
+
+void SdlHost::ApplySwapInterval() {
+    int wanted = world_.time().vSyncCount() > 0 ? 1 : 0;
+    if (wanted == swapInterval_) return;
+    swapInterval_ = wanted;
+    // Some displays (a virtual one, say) fix the swap interval; the frame pacing still holds.
+    if (SDL_GL_SetSwapInterval(wanted) != 0) {
+        world_.log().Info(std::string("vertical sync stays as the display has it: ") +
+                          SDL_GetError());
+    }
+}
+
+void SdlHost::PointerEvent(bool pressed, bool released, float windowX, float windowY) {
+    // Window points to drawable pixels, with the origin at the bottom-left as the game reads it.
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    float scaleX = static_cast<float>(world_.screen().width()) / std::max(windowWidth, 1);
+    float scaleY = static_cast<float>(world_.screen().height()) / std::max(windowHeight, 1);
+    Vector2 position(windowX * scaleX, (static_cast<float>(windowHeight) - windowY) * scaleY);
+    Input& input = world_.input();
+    if (pressed) {
+        input.PointerPressed(position);
+    } else if (released) {
+        input.PointerReleased(position);
+    } else {
+        input.PointerMoved(position);
+    }
+}
+
+void SdlHost::HandleEvent(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    bool debugWantsMouse = ImGui::GetIO().WantCaptureMouse;
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            if (debugWantsMouse && event.type == SDL_MOUSEBUTTONDOWN) break;
+            PointerEvent(event.type == SDL_MOUSEBUTTONDOWN, event.type == SDL_MOUSEBUTTONUP,
+                         static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            PointerEvent(false, false, static_cast<float>(event.motion.x),
+                         static_cast<float>(event.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+            if (fingerDown_) break;  // later fingers are not the pointer
+            fingerDown_ = true;
+            primaryFinger_ = event.tfinger.fingerId;
+            PointerEvent(true, false, event.tfinger.x * windowWidth,
+                         event.tfinger.y * windowHeight);
+            break;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (!fingerDown_ || event.tfinger.fingerId != primaryFinger_) break;
+            if (event.type == SDL_FINGERUP) fingerDown_ = false;
+            PointerEvent(false, event.type == SDL_FINGERUP, event.tfinger.x * windowWidth,
+                         event.tfinger.y * windowHeight);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlHost::DrawFrame() {
+    int width = world_.screen().width();
+    int height = world_.screen().height();
+    glViewport(0, 0, width, height);
+    graphics_->renderer.Render(world_, width, height);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    graphics_->ui.Draw(world_, *ImGui::GetBackgroundDrawList(), ImGui::GetIO().DisplaySize);
+    if (debugWindows_) debugWindows_();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+WindowRunReport SdlHost::Run(int frames, const std::filesystem::path& screenshot) {
+    WindowRunReport report;
+    double totalMs = 0.0;
+    Clock::time_point last = Clock::now();
+    while (!quit_ && (frames < 0 || report.frames < frames)) {
+        Clock::time_point frameStart = Clock::now();
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            HandleEvent(event);
+        if (quit_) break;
+        ApplySwapInterval();
+
+        float realSeconds = static_cast<float>(MillisecondsBetween(last, frameStart) / 1000.0);
+        last = frameStart;
+        world_.Step(report.frames == 0 ? 0.0f : realSeconds, [this] { DrawFrame(); });
+        bool lastFrame = frames >= 0 && report.frames + 1 == frames;
+        if (lastFrame && !screenshot.empty()) {
+            int width = world_.screen().width();
+            int height = world_.screen().height();
+            if (!gl::WritePng(screenshot, width, height,
+                              graphics_->renderer.ReadPixels(width, height))) {
+                world_.log().Error("cannot write the screenshot " + screenshot.string());
+            }
+        }
+        SDL_GL_SwapWindow(window_);
+
+        Clock::time_point frameEnd = Clock::now();
+        double frameMs = MillisecondsBetween(frameStart, frameEnd);
+        if (report.frames == 0) report.firstFrameMs = MillisecondsBetween(processStart_, frameEnd);
+        ++report.frames;
+        totalMs += frameMs;
+        report.worstFrameMs = std::max(report.worstFrameMs, frameMs);
+
+        // Without vertical sync, the target frame rate paces the loop.
+        int target = world_.time().targetFrameRate();
+        if (swapInterval_ == 0 && target > 0) {
+            auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(1.0 / target));
+            std::this_thread::sleep_until(due);
+        }
+    }
+    report.meanFrameMs = report.frames > 0 ? totalMs / report.frames : 0.0;
+    return report;
+}
+
+}  // namespace engine

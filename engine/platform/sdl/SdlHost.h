@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class World;
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    // Without sound the world keeps its silent backend.
+    bool sound = true;
+    std::string title = "Cannonball Cove";
+};
+
+// What a windowed run cost, measured on the wall clock for the report at exit.
+struct WindowRunReport {
+    int frames = 0;
+    double meanFrameMs = 0.0;
+    double worstFrameMs = 0.0;
+    // From the process start to the first frame on screen.
+    double firstFrameMs = 0.0;
+};
+
+// Hosts a world in a resizable, high-DPI aware portrait window: OpenGL 3.3 core, the 3D
+// renderer, the UI canvas over it, Dear ImGui for debug tools, SDL_mixer sound and the pointer
+// (left mouse button or first finger). It honours the world's target frame rate and vertical
+// sync. SDL and ImGui keep process-wide state, so there is one host per process.
+class SdlHost {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Throws std::runtime_error when the window or the GL context cannot be made.
+    SdlHost(World& world, const WindowOptions& options, Clock::time_point processStart);
+    ~SdlHost();
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Runs until the window is closed or, when `frames` is not negative, that many frames ran.
+    // A screenshot path, when given, receives the last frame as a PNG.
+    WindowRunReport Run(int frames, const std::filesystem::path& screenshot = {});
+
+    // Extra Dear ImGui windows drawn every frame (the debug console).
+    void SetDebugWindows(std::function<void()> draw) { debugWindows_ = std::move(draw); }
+
+private:
+    struct Graphics;
+    void HandleEvent(const SDL_Event& event);
+    void UpdateScreenSize();
+    void ApplySwapInterval();
+    void PointerEvent(bool pressed, bool released, float windowX, float windowY);
+    void DrawFrame();
+
+    World& world_;
+    Clock::time_point processStart_;
+    SDL_Window* window_ = nullptr;
+    void* glContext_ = nullptr;
+    std::unique_ptr<Graphics> graphics_;
+    std::function<void()> debugWindows_;
+    bool quit_ = false;
+    int swapInterval_ = -2;
+    long long primaryFinger_ = -1;
+    bool fingerDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include "engine/render/Texture.h"
+
+namespace engine::gl {
+
+// The GPU copy of a texture, mipmapped and clamped at its edges.
+class GpuTexture {
+public:
+    explicit GpuTexture(const Texture& texture);
+    ~GpuTexture();
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
+
+    void Bind(GLuint unit) const;
+
+private:
+    GLuint texture_ = 0;
+};
+
+}  // namespace engine::gl

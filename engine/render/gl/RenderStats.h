@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine::gl {
+
+// What the last frame cost, for the host's reports and the debug console.
+struct RenderStats {
+    int drawCalls = 0;
+    int shadowDrawCalls = 0;
+    int triangles = 0;
+    int meshesCulled = 0;
+    int particles = 0;
+    // Meshes and textures held on the GPU after the frame.
+    int gpuMeshes = 0;
+    int gpuTextures = 0;
+    // Wall-clock time spent issuing the frame on the CPU (not the GPU's time).
+    double cpuMilliseconds = 0.0;
+};
+
+}  // namespace engine::gl

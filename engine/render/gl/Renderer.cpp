@@ -1,0 +1,384 @@
+#include "engine/render/gl/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "engine/math/Vector.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Textures.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/gl/Frustum.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine::gl {
+
+namespace {
+
+// Big enough for soft edges over the shadow distance, small enough for software renderers.
+constexpr int kShadowMapSize = 1024;
+// How far the sea reaches at most, and how far ahead of the camera its fine cells lie.
+constexpr float kWaterReach = 600.0f;
+constexpr float kWaterFocusAhead = 15.0f;
+
+Texture WhitePixel() {
+    Texture texture("White", 1, 1);
+    texture.SetPixel(0, 0, colors::White);
+    return texture;
+}
+
+Vector4 Rgb(const Color& color, float w) {
+    return Vector4(color.r, color.g, color.b, w);
+}
+
+// Largest scale of the matrix's axes: how much a bounding sphere grows.
+float MaximumScale(const Matrix4x4& model) {
+    return std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                     glm::length(Vector3(model[2]))});
+}
+
+}  // namespace
+
+Renderer::RequiredContext::RequiredContext() {
+    int version = epoxy_gl_version();
+    bool desktop = epoxy_is_desktop_gl();
+    if (version < (desktop ? 33 : 30)) {
+        throw std::runtime_error(std::string("the renderer needs OpenGL 3.3 or OpenGL ES 3.0; ") +
+                                 "this context offers " + (desktop ? "OpenGL " : "OpenGL ES ") +
+                                 std::to_string(version / 10) + "." + std::to_string(version % 10));
+    }
+}
+
+Renderer::Renderer()
+    : shadowMap_(kShadowMapSize), white_(WhitePixel()), softDot_(textures::SoftCircle(64)) {
+    glGenBuffers(1, &frameUniformBuffer_);
+    glBindBuffer(GL_UNIFORM_BUFFER, frameUniformBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+Renderer::~Renderer() {
+    glDeleteBuffers(1, &frameUniformBuffer_);
+}
+
+void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight) {
+    auto started = std::chrono::steady_clock::now();
+    stats_ = {};
+    int width = std::max(framebufferWidth, 1);
+    int height = std::max(framebufferHeight, 1);
+    GLint drawTarget = 0;
+    GLint readTarget = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+
+    if (Ref<Camera> camera = Camera::main(world)) {
+        DrawWorld(world, *camera, static_cast<GLuint>(drawTarget), width, height);
+    } else {
+        if (!reportedNoCamera_) world.log().Warning("nothing to render: the world has no camera");
+        reportedNoCamera_ = true;
+        glViewport(0, 0, width, height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawTarget));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
+
+    meshes_.Sweep();
+    textures_.Sweep();
+    stats_.gpuMeshes = static_cast<int>(meshes_.size());
+    stats_.gpuTextures = static_cast<int>(textures_.size());
+    ReportErrors(world);
+    stats_.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+}
+
+void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target, int width, int height) {
+    Ref<RenderSettings> settings = world.scene().FindObjectOfType<RenderSettings>();
+    const RenderEnvironment& environment = settings ? *settings : defaultEnvironment_;
+    const Light* light = nullptr;
+    for (const Ref<Light>& candidate : world.scene().FindObjectsOfType<Light>()) {
+        if (candidate->enabled) {
+            light = candidate.Get();
+            break;
+        }
+    }
+    bool shadows = light && light->shadows && light->shadowStrength > 0.0f;
+    const Transform& eye = camera.transform();
+    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    Matrix4x4 viewProjection = camera.projectionMatrix(aspect) * camera.worldToCameraMatrix();
+    if (shadows) {
+        shadowMap_.Fit(light->transform().forward(), eye.position(), eye.rotation(),
+                       camera.fieldOfView, aspect, camera.nearClipPlane,
+                       std::min(environment.shadowDistance, camera.farClipPlane));
+    }
+    FillFrameUniforms(camera, viewProjection, light, shadows, environment, world.time().time());
+    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUniformBuffer_);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameUniforms), &frame_);
+
+    CollectMeshes(world, viewProjection, eye.position(), eye.forward(), shadows);
+    meshPass_.Prepare(casters_, opaque_, transparentMeshes_);
+    if (shadows) {
+        shadowMap_.BeginPass();
+        meshPass_.DrawShadowCasters(shadowMap_.lightViewProjection(), stats_);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    bool sky = camera.clearFlags == CameraClearFlags::Sky;
+    // Under a sky, the clear colour only shows through the water, as its depths.
+    const Color& background = sky ? environment.waterDeepColor : camera.backgroundColor;
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    shadowMap_.BindTexture(kShadowMapUnit);
+    meshPass_.DrawOpaque(stats_);
+
+    if (environment.water) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_CULL_FACE);
+        Vector3 flatForward = Normalized(Vector3(eye.forward().x, 0.0f, eye.forward().z));
+        water_.Draw(eye.position() + flatForward * kWaterFocusAhead,
+                    std::min(camera.farClipPlane, kWaterReach), stats_);
+        glDisable(GL_BLEND);
+    }
+    // Last of the solid things, so only the pixels nothing covers pay for the sky.
+    if (sky) {
+        glDepthMask(GL_FALSE);
+        sky_.Draw(glm::inverse(viewProjection), stats_);
+        glDepthMask(GL_TRUE);
+    }
+
+    CollectBillboardsAndTrails(world, camera);
+    DrawTransparent();
+}
+
+void Renderer::FillFrameUniforms(const Camera& camera, const Matrix4x4& viewProjection,
+                                 const Light* light, bool shadows,
+                                 const RenderEnvironment& environment, float time) {
+    const Transform& eye = camera.transform();
+    frame_.viewProjection = viewProjection;
+    frame_.shadowMatrix = shadowMap_.textureMatrix();
+    frame_.camera = Vector4(eye.position(), time);
+    frame_.cameraRight = Vector4(eye.right(), 0.0f);
+    frame_.cameraUp = Vector4(eye.up(), 0.0f);
+    frame_.lightDirection = light ? Vector4(-light->transform().forward(), 1.0f) : Vector4(0.0f);
+    frame_.lightColor =
+        light ? Rgb(light->color * light->intensity, shadows ? light->shadowStrength : 0.0f)
+              : Vector4(0.0f);
+    frame_.ambientSky = Rgb(environment.ambientSkyColor, 0.0f);
+    frame_.ambientGround = Rgb(environment.ambientGroundColor, 0.0f);
+    frame_.fogColor = Rgb(environment.fogColor, static_cast<float>(environment.fogMode));
+    frame_.fog = Vector4(environment.fogStart, environment.fogEnd, environment.fogDensity, 0.0f);
+    frame_.skyTop = Rgb(environment.skyTopColor, environment.sunGlow);
+    frame_.skyHorizon = Rgb(environment.skyHorizonColor, 0.0f);
+    frame_.waterShallow = Rgb(environment.waterShallowColor, environment.waterClarity);
+    frame_.waterDeep = Rgb(environment.waterDeepColor, 0.0f);
+    frame_.waves =
+        Vector4(environment.waveHeight, environment.waveLength, environment.waveSpeed, 0);
+    float shadowReach = std::min(environment.shadowDistance, camera.farClipPlane);
+    frame_.shadow = Vector4(shadowMap_.texelSize(), shadowMap_.texelWorldSize() * 1.5f,
+                            shadowReach * 0.8f, shadowReach);
+}
+
+void Renderer::CollectMeshes(World& world, const Matrix4x4& viewProjection, const Vector3& eye,
+                             const Vector3& forward, bool castShadows) {
+    opaque_.clear();
+    transparentMeshes_.clear();
+    casters_.clear();
+    Frustum view(viewProjection);
+    Frustum sun(shadowMap_.lightViewProjection());
+    for (const Ref<MeshRenderer>& renderer : world.scene().FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->enabled || !renderer->mesh || renderer->mesh->triangleCount() == 0) continue;
+        const Mesh& mesh = *renderer->mesh;
+        const Material& material = renderer->material();
+        Matrix4x4 model = renderer->transform().localToWorldMatrix();
+        Vector3 center = Vector3(model * Vector4(mesh.bounds().center(), 1.0f));
+        float radius = glm::length(mesh.bounds().extents()) * MaximumScale(model);
+        bool visible = view.IntersectsSphere(center, radius);
+        bool casts = castShadows && renderer->castShadows && !material.transparent &&
+                     sun.IntersectsSphere(center, radius);
+        if (!visible) stats_.meshesCulled += 1;
+        if (!visible && !casts) continue;
+        MeshDraw draw{&meshes_.Get(renderer->mesh), &material, model, Dot(center - eye, forward)};
+        if (casts) casters_.push_back(draw);
+        if (visible) (material.transparent ? transparentMeshes_ : opaque_).push_back(draw);
+    }
+}
+
+void Renderer::CollectBillboardsAndTrails(World& world, const Camera& camera) {
+    const Transform& eye = camera.transform();
+    Vector3 position = eye.position();
+    Vector3 forward = eye.forward();
+    Vector3 right = eye.right();
+    Vector3 up = eye.up();
+    auto depthOf = [&](const Vector3& point) { return Dot(point - position, forward); };
+    transparent_.clear();
+    billboards_.Clear();
+    trails_.Clear();
+    auto add = [this](TransparentItem item) {
+        item.order = static_cast<int>(transparent_.size());
+        transparent_.push_back(item);
+    };
+    for (int i = 0; i < static_cast<int>(transparentMeshes_.size()); ++i) {
+        add({TransparentItem::Kind::Mesh, transparentMeshes_[i].depth, i, 1, nullptr, false});
+    }
+
+    for (const Ref<SpriteRenderer>& sprite : world.scene().FindObjectsOfType<SpriteRenderer>()) {
+        if (!sprite->enabled) continue;
+        const Transform& at = sprite->transform();
+        Vector3 scale = at.lossyScale();
+        Vector3 halfRight =
+            (sprite->faceCamera ? right : at.right()) * (sprite->size.x * scale.x * 0.5f);
+        Vector3 halfUp = (sprite->faceCamera ? up : at.up()) * (sprite->size.y * scale.y * 0.5f);
+        Vector4 uv(0, 0, 1, 1);
+        const GpuTexture* texture = &white_;
+        if (sprite->sprite) {
+            uv = Vector4(sprite->sprite->uvMin(), sprite->sprite->uvMax());
+            texture = &textures_.Get(sprite->sprite->texture());
+        }
+        int first = billboards_.size();
+        billboards_.Add({at.position(), halfRight, halfUp, sprite->color, uv});
+        add({TransparentItem::Kind::Billboards, depthOf(at.position()), first, 1, texture, false});
+    }
+
+    for (const Ref<ParticleSystem>& system : world.scene().FindObjectsOfType<ParticleSystem>()) {
+        if (!system->enabled || system->particles().empty()) continue;
+        Matrix4x4 toWorld = system->simulateInWorldSpace ? Matrix4x4(1.0f)
+                                                         : system->transform().localToWorldMatrix();
+        Vector4 uv(0, 0, 1, 1);
+        const GpuTexture* texture = &softDot_;
+        if (system->sprite) {
+            uv = Vector4(system->sprite->uvMin(), system->sprite->uvMax());
+            texture = &textures_.Get(system->sprite->texture());
+        }
+        int first = billboards_.size();
+        for (const Particle& particle : system->particles()) {
+            float half = system->SizeOf(particle) * 0.5f;
+            Color color = system->ColorOf(particle);
+            if (half <= 0.0f || color.a <= 0.0f) continue;
+            Vector3 center = Vector3(toWorld * Vector4(particle.position, 1.0f));
+            billboards_.Add({center, right * half, up * half, color, uv});
+        }
+        int count = billboards_.size() - first;
+        if (count == 0) continue;
+        auto begin = billboards_.quads().begin() + first;
+        if (!system->additive) {
+            std::sort(begin, begin + count, [&](const Billboard& a, const Billboard& b) {
+                return depthOf(a.center) > depthOf(b.center);
+            });
+        }
+        stats_.particles += count;
+        add({TransparentItem::Kind::Billboards, depthOf(system->transform().position()), first,
+             count, texture, system->additive});
+    }
+
+    double now = world.time().timeAsDouble();
+    for (const Ref<TrailRenderer>& trail : world.scene().FindObjectsOfType<TrailRenderer>()) {
+        if (!trail->enabled) continue;
+        int first = trails_.size();
+        int count = trails_.AddStrip(*trail, now, position);
+        if (count == 0) continue;
+        add({TransparentItem::Kind::Trail, depthOf(trail->transform().position()), first, count,
+             nullptr, false});
+    }
+
+    // Farthest first, so nearer glass, smoke and sparks blend over what lies behind them; ties
+    // keep the order found, so frames do not flicker.
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const TransparentItem& a, const TransparentItem& b) {
+                  if (a.depth != b.depth) return a.depth > b.depth;
+                  return a.order < b.order;
+              });
+}
+
+void Renderer::DrawTransparent() {
+    if (transparent_.empty()) return;
+    billboards_.Upload();
+    trails_.Upload();
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    using Kind = TransparentItem::Kind;
+    bool first = true;
+    Kind current = Kind::Mesh;
+    for (const TransparentItem& item : transparent_) {
+        if (first || item.kind != current) {
+            current = item.kind;
+            first = false;
+            switch (current) {
+                case Kind::Mesh:
+                    meshPass_.BeginTransparent();
+                    break;
+                case Kind::Billboards:
+                    glDisable(GL_CULL_FACE);
+                    billboards_.Begin();
+                    break;
+                case Kind::Trail:
+                    glDisable(GL_CULL_FACE);
+                    trails_.Begin();
+                    break;
+            }
+        }
+        switch (item.kind) {
+            case Kind::Mesh:
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                meshPass_.DrawTransparent(item.first, stats_);
+                break;
+            case Kind::Billboards:
+                billboards_.Draw(item.first, item.count, *item.texture, item.additive, stats_);
+                break;
+            case Kind::Trail:
+                trails_.Draw(item.first, item.count, stats_);
+                break;
+        }
+    }
+    glDepthMask(GL_TRUE);
+}
+
+std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void Renderer::ReportErrors(World& world) {
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        if (std::find(reportedErrors_.begin(), reportedErrors_.end(), error) !=
+            reportedErrors_.end()) {
+            continue;
+        }
+        reportedErrors_.push_back(error);
+        char code[16];
+        std::snprintf(code, sizeof(code), "0x%04X", error);
+        world.log().Error(std::string("OpenGL error ") + code + " while rendering");
+    }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/BillboardBatch.h"
+#include "engine/render/gl/FrameUniforms.h"
+#include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/GpuMesh.h"
+#include "engine/render/gl/GpuTexture.h"
+#include "engine/render/gl/MeshPass.h"
+#include "engine/render/gl/RenderStats.h"
+#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/Sky.h"
+#include "engine/render/gl/TrailBatch.h"
+#include "engine/render/gl/Water.h"
+
+namespace engine {
+class Camera;
+class Light;
+class World;
+}  // namespace engine
+
+namespace engine::gl {
+
+// Draws a world as its main camera sees it, into whatever framebuffer is bound: the shadow map
+// from the first enabled light, opaque meshes, the water, the sky where nothing covers it, then
+// transparent meshes, sprites, particles and trails farthest first.
+//
+// Construct it once an OpenGL 3.3 core (or OpenGL ES 3.0) context is current, and use it only
+// while that context is; it owns no window. Each mesh and texture is sent to the GPU once and
+// freed after the last renderer lets go of it. OpenGL errors are reported once each through the
+// world's log. Render leaves the depth test, blending and face culling off for whoever draws
+// next (the UI). The camera's screen conversions use world.screen(), so the host keeps that at
+// the framebuffer's size.
+class Renderer {
+public:
+    // Throws std::runtime_error when the context is too old or a shader does not build.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Render(World& world, int framebufferWidth, int framebufferHeight);
+    // The bound framebuffer's pixels as RGBA8, rows from the bottom up.
+    std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+    // The last frame's counts and CPU time.
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct TransparentItem {
+        enum class Kind { Mesh, Billboards, Trail };
+        Kind kind;
+        float depth;
+        int first;
+        int count;
+        const GpuTexture* texture;
+        bool additive;
+        // Position in the order found.
+        int order = 0;
+    };
+
+    void DrawWorld(World& world, const Camera& camera, GLuint target, int width, int height);
+    void CollectMeshes(World& world, const Matrix4x4& viewProjection, const Vector3& eye,
+                       const Vector3& forward, bool castShadows);
+    void CollectBillboardsAndTrails(World& world, const Camera& camera);
+    void FillFrameUniforms(const Camera& camera, const Matrix4x4& viewProjection,
+                           const Light* light, bool shadows, const RenderEnvironment& environment,
+                           float time);
+    void DrawTransparent();
+    void ReportErrors(World& world);
+
+    // Checks the context before any other member touches OpenGL.
+    struct RequiredContext {
+        RequiredContext();
+    };
+
+    RequiredContext requiredContext_;
+    MeshPass meshPass_;
+    Water water_;
+    Sky sky_;
+    BillboardBatch billboards_;
+    TrailBatch trails_;
+    ShadowMap shadowMap_;
+    GpuCache<Mesh, GpuMesh> meshes_;
+    GpuCache<Texture, GpuTexture> textures_;
+    GpuTexture white_;
+    GpuTexture softDot_;
+    GLuint frameUniformBuffer_ = 0;
+    FrameUniforms frame_;
+    RenderEnvironment defaultEnvironment_;
+
+    // The frame's draw lists; their storage is kept from frame to frame.
+    std::vector<MeshDraw> opaque_;
+    std::vector<MeshDraw> transparentMeshes_;
+    std::vector<MeshDraw> casters_;
+    std::vector<TransparentItem> transparent_;
+
+    RenderStats stats_;
+    std::vector<GLenum> reportedErrors_;
+    bool reportedNoCamera_ = false;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,65 @@
+#include "engine/render/gl/Sky.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "engine/render/gl/FrameUniforms.h"
+#include "engine/render/gl/RenderStats.h"
+
+namespace engine::gl {
+
+namespace {
+
+const char* kSkyVertex = R"(
+out vec2 vClip;
+
+void main() {
+    vClip = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(vClip, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vClip;
+uniform mat4 uInverseViewProjection;
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - uCamera.xyz);
+    // Most of the gradient happens low down, where a game camera sees the sky.
+    float height = clamp(direction.y * 2.5, 0.0, 1.0);
+    vec3 color = mix(uSkyHorizon.rgb, uSkyTop.rgb, sqrt(height));
+    if (uLightDirection.w > 0.0) {
+        float toSun = max(dot(direction, uLightDirection.xyz), 0.0);
+        float glow = uSkyTop.w * (0.35 * pow(toSun, 6.0) + 0.45 * pow(toSun, 48.0));
+        float disc = smoothstep(0.9990, 0.9995, toSun);
+        color += uLightColor.rgb * (glow + disc) * smoothstep(-0.05, 0.05, uLightDirection.y);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+}  // namespace
+
+Sky::Sky()
+    : program_("sky", std::string(kFrameGlsl) + kSkyVertex, std::string(kFrameGlsl) + kSkyFragment),
+      inverseViewProjection_(program_.Uniform("uInverseViewProjection")) {
+    program_.BindBlock("Frame", kFrameBinding);
+    program_.BindSampler("uShadowMap", kShadowMapUnit);
+    glGenVertexArrays(1, &emptyVertexArray_);
+}
+
+Sky::~Sky() {
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+}
+
+void Sky::Draw(const Matrix4x4& inverseViewProjection, RenderStats& stats) {
+    program_.Use();
+    glUniformMatrix4fv(inverseViewProjection_, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.drawCalls += 1;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/math/Types.h"
+#include "engine/render/gl/ShaderProgram.h"
+
+namespace engine::gl {
+
+struct RenderStats;
+
+// The sky behind everything: a gradient from the horizon colour up to the top colour, with a
+// glow and a disc round the sun, drawn as one full-screen triangle.
+class Sky {
+public:
+    Sky();
+    ~Sky();
+    Sky(const Sky&) = delete;
+    Sky& operator=(const Sky&) = delete;
+
+    void Draw(const Matrix4x4& inverseViewProjection, RenderStats& stats);
+
+private:
+    ShaderProgram program_;
+    GLint inverseViewProjection_;
+    // Core profiles draw nothing without a vertex array, even one with no attributes.
+    GLuint emptyVertexArray_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,149 @@
+#include "engine/render/gl/Water.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/FrameUniforms.h"
+#include "engine/render/gl/RenderStats.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr int kGridCells = 96;
+// Share of the grid's reach spent on even spacing; the rest stretches the outer cells.
+constexpr float kEvenShare = 0.1f;
+// The grid moves in steps of this many metres, so its fine cells do not slide over the waves.
+constexpr float kSnap = 4.0f;
+
+const char* kWaves = R"(
+// Three crossing swells; x, z in metres.
+float WaveHeight(vec2 p) {
+    float k = 6.2831853 / max(uWaves.y, 0.01);
+    float t = uCamera.w * uWaves.z;
+    float h = 0.55 * sin(dot(p, vec2(0.8, 0.6)) * k + t * 1.3) +
+              0.30 * sin(dot(p, vec2(-0.45, 0.9)) * k * 1.7 + t * 1.9) +
+              0.15 * sin(dot(p, vec2(0.95, -0.3)) * k * 2.9 - t * 2.3);
+    return h * uWaves.x;
+}
+)";
+
+const char* kWaterVertex = R"(
+layout(location = 0) in vec2 aGrid;
+// xy the grid's centre (world x, z), z its reach, w the share of even spacing.
+uniform vec4 uArea;
+out vec3 vPosition;
+out vec4 vShadow;
+out float vFog;
+// What changes slowly over the surface is worked out per vertex: the water's colour (deeper
+// with distance, lighter on the crests), how much its facets are smoothed, its opacity.
+out vec3 vWater;
+out float vSmoothing;
+out float vOpacity;
+
+void main() {
+    vec2 u = aGrid;
+    vec2 stretched = u * (uArea.w + (1.0 - uArea.w) * u * u);
+    vec2 p = uArea.xy + stretched * uArea.z;
+    vPosition = vec3(p.x, WaveHeight(p), p.y);
+    vShadow = ShadowCoordinate(vPosition, vec3(0.0, 1.0, 0.0));
+    vFog = FogAmount(vPosition);
+    float distance = length(uCamera.xyz - vPosition);
+    float crest = smoothstep(0.5, 1.0, vPosition.y / max(uWaves.x, 0.001));
+    vWater = mix(mix(uWaterShallow.rgb, uWaterDeep.rgb, smoothstep(0.0, 70.0, distance)),
+                 vec3(1.0), crest * 0.12);
+    // Far facets are a few pixels wide: smooth them out before they sparkle.
+    vSmoothing = smoothstep(25.0, 90.0, distance);
+    vOpacity = mix(uWaterShallow.w, 1.0, smoothstep(10.0, 60.0, distance));
+    gl_Position = uViewProjection * vec4(vPosition, 1.0);
+}
+)";
+
+const char* kWaterFragment = R"(
+in vec3 vPosition;
+in vec4 vShadow;
+in float vFog;
+in vec3 vWater;
+in float vSmoothing;
+in float vOpacity;
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    vec3 facet = normalize(cross(dFdx(vPosition), dFdy(vPosition)));
+    if (facet.y < 0.0) facet = -facet;
+    vec3 normal = normalize(mix(facet, vec3(0.0, 1.0, 0.0), vSmoothing));
+    vec3 view = normalize(uCamera.xyz - vPosition);
+    float grazing = 1.0 - max(dot(normal, view), 0.0);
+    float fresnel = grazing * grazing * grazing * grazing;
+    vec3 water = mix(vWater, uSkyHorizon.rgb, fresnel * 0.6);
+
+    vec3 toLight = uLightDirection.xyz;
+    float sun = DirectLight(vShadow, false) * uLightDirection.w;
+    float diffuse = 0.685 + 0.315 * max(dot(normal, toLight), 0.0);
+    vec3 color = water * (HemisphereAmbient(normal) * 0.45 + 0.55) * diffuse;
+    color *= mix(1.0 - uLightColor.w * 0.5, 1.0, sun);
+    float glint = pow(max(dot(normal, normalize(toLight + view)), 0.0), 90.0) * sun;
+    color = SoftClip(color + uLightColor.rgb * glint * 0.9);
+    fragColor = vec4(mix(color, uFogColor.rgb, vFog), max(vOpacity, fresnel));
+}
+)";
+
+}  // namespace
+
+Water::Water()
+    : program_("water", std::string(kFrameGlsl) + kWaves + kWaterVertex,
+               std::string(kFrameGlsl) + kWaterFragment),
+      area_(program_.Uniform("uArea")) {
+    program_.BindBlock("Frame", kFrameBinding);
+    program_.BindSampler("uShadowMap", kShadowMapUnit);
+    std::vector<Vector2> points;
+    for (int z = 0; z <= kGridCells; ++z) {
+        for (int x = 0; x <= kGridCells; ++x) {
+            points.emplace_back(x * 2.0f / kGridCells - 1.0f, z * 2.0f / kGridCells - 1.0f);
+        }
+    }
+    // Counter-clockwise seen from above, as Mesh winds its faces.
+    std::vector<std::uint32_t> indices;
+    constexpr std::uint32_t row = kGridCells + 1;
+    for (std::uint32_t z = 0; z < kGridCells; ++z) {
+        for (std::uint32_t x = 0; x < kGridCells; ++x) {
+            std::uint32_t a = z * row + x;
+            indices.insert(indices.end(), {a, a + 1, a + row, a + 1, a + row + 1, a + row});
+        }
+    }
+    indexCount_ = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(Vector2)),
+                 points.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
+    glBindVertexArray(0);
+}
+
+Water::~Water() {
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+}
+
+void Water::Draw(const Vector3& center, float radius, RenderStats& stats) {
+    program_.Use();
+    glUniform4f(area_, std::round(center.x / kSnap) * kSnap, std::round(center.z / kSnap) * kSnap,
+                radius, kEvenShare);
+    glBindVertexArray(vertexArray_);
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    stats.drawCalls += 1;
+    stats.triangles += indexCount_ / 3;
+}
+
+}  // namespace engine::gl

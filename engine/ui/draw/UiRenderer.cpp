@@ -1,0 +1,164 @@
+#include "engine/ui/draw/UiRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/runtime/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+// The glyph ranges ImGui bakes: the ones text is laid out with, zero-terminated. ImGui keeps
+// the pointer, so the array lives as long as the program.
+constexpr auto kImGuiRanges = [] {
+    std::array<ImWchar, Font::kGlyphRanges.size() + 1> ranges{};
+    for (std::size_t i = 0; i < Font::kGlyphRanges.size(); ++i)
+        ranges[i] = static_cast<ImWchar>(Font::kGlyphRanges[i]);
+    return ranges;
+}();
+
+ImVec2 ToImVec(const Vector2& v) {
+    return ImVec2(v.x, v.y);
+}
+
+ImVec2 Apply(const glm::mat3& transform, const Vector2& point) {
+    return ToImVec(Vector2(transform * Vector3(point, 1.0f)));
+}
+
+ImU32 Packed(const Color& color) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a));
+}
+
+ImTextureID AsTextureId(unsigned int glName) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(glName));
+}
+
+// Canvas space (y up) to ImGui's display space (y down) through the screen's pixels.
+glm::mat3 CanvasToDisplay(Canvas& canvas, const Screen& screen, ImVec2 displaySize) {
+    const Vector2 perPixel(displaySize.x / static_cast<float>(screen.width()),
+                           displaySize.y / static_cast<float>(screen.height()));
+    const Vector2 scale = perPixel * canvas.scaleFactor();
+    const Vector2 origin = canvas.rectTransform().rect().min();
+    return glm::mat3(Vector3(scale.x, 0.0f, 0.0f), Vector3(0.0f, -scale.y, 0.0f),
+                     Vector3(-origin.x * scale.x, displaySize.y + origin.y * scale.y, 1.0f));
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(ImFontAtlas& atlas) : font_(Font::LoadGameFont()), atlas_(atlas) {
+    if (atlas_.Fonts.empty()) atlas_.AddFontDefault();
+    ImFontConfig config;
+    // Large glyphs need no sub-pixel oversampling, and it would triple the atlas.
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    std::snprintf(config.Name, sizeof(config.Name), "%s", font_.name().c_str());
+    // The atlas frees what it owns with IM_FREE, so it gets its own copy of the file.
+    const std::vector<unsigned char>& data = font_.data();
+    void* copy = IM_ALLOC(data.size());
+    std::memcpy(copy, data.data(), data.size());
+    imFont_ = atlas_.AddFontFromMemoryTTF(copy, static_cast<int>(data.size()), kBakedFontSize,
+                                          &config, kImGuiRanges.data());
+    if (!imFont_) throw FontError("Dear ImGui could not load " + font_.name());
+}
+
+void UiRenderer::Draw(World& world, ImDrawList& drawList, ImVec2 displaySize) {
+    // ImGui builds the atlas on its first frame; before that there is nothing to draw text with.
+    if (!atlas_.IsBuilt()) return;
+    textures_.ReleaseUnused();
+    for (const Ref<Canvas>& canvas : Canvas::InDrawOrder(world.scene())) {
+        canvas->RefreshLayout();
+        const glm::mat3 canvasToDisplay = CanvasToDisplay(*canvas, world.screen(), displaySize);
+        // Graphics come parents first and siblings in order: later ones are drawn on top.
+        for (const Ref<Graphic>& graphic : canvas->GetComponentsInChildren<Graphic>()) {
+            if (!graphic->enabled) continue;
+            Ref<RectTransform> area = graphic->GetComponent<RectTransform>();
+            if (!area) continue;
+            const glm::mat3 toDisplay = canvasToDisplay * area->LocalToCanvas();
+            if (auto image = graphic.As<Image>()) {
+                DrawImage(drawList, *image, toDisplay);
+            } else if (auto text = graphic.As<Text>()) {
+                DrawText(drawList, *text, toDisplay);
+            }
+        }
+    }
+}
+
+void UiRenderer::DrawImage(ImDrawList& drawList, const Image& image, const glm::mat3& toDisplay) {
+    const Color color = image.DrawColor();
+    if (color.a <= 0.0f) return;
+    const std::vector<UiVertex> mesh = image.BuildMesh(image.GetComponent<RectTransform>()->rect());
+    if (mesh.empty()) return;
+
+    ImTextureID texture = atlas_.TexID;
+    Vector2 uvMin(atlas_.TexUvWhitePixel.x, atlas_.TexUvWhitePixel.y);
+    Vector2 uvMax = uvMin;
+    if (image.sprite) {
+        texture = AsTextureId(textures_.NameFor(image.sprite->texture()));
+        uvMin = image.sprite->uvMin();
+        uvMax = image.sprite->uvMax();
+    }
+    const ImU32 packed = Packed(color);
+    drawList.PushTextureID(texture);
+    drawList.PrimReserve(static_cast<int>(mesh.size()), static_cast<int>(mesh.size()));
+    for (const UiVertex& vertex : mesh) {
+        drawList.PrimVtx(Apply(toDisplay, vertex.position),
+                         ToImVec(uvMin + (uvMax - uvMin) * vertex.uv), packed);
+    }
+    drawList.PopTextureID();
+}
+
+void UiRenderer::DrawText(ImDrawList& drawList, const Text& text, const glm::mat3& toDisplay) {
+    const Color color = text.DrawColor();
+    if (color.a <= 0.0f || text.text.empty()) return;
+    const TextLayout layout(font_, text, text.GetComponent<RectTransform>()->rect());
+    const float scale = layout.fontSize() / imFont_->FontSize;
+    if (!(scale > 0.0f)) return;
+    // ImGui's glyph boxes hang from the line top, the baseline its rounded ascent below.
+    const float baseline = std::round(imFont_->Ascent);
+
+    auto emit = [&](const Vector2& offset, ImU32 packed) {
+        for (const PlacedGlyph& placed : layout.glyphs()) {
+            const ImFontGlyph* glyph = imFont_->FindGlyph(static_cast<ImWchar>(placed.codepoint));
+            if (!glyph || !glyph->Visible) continue;
+            const Vector2 pen = placed.pen + offset;
+            const float left = pen.x + glyph->X0 * scale;
+            const float right = pen.x + glyph->X1 * scale;
+            const float top = pen.y - (glyph->Y0 - baseline) * scale;
+            const float bottom = pen.y - (glyph->Y1 - baseline) * scale;
+            drawList.PrimReserve(6, 4);
+            drawList.PrimQuadUV(Apply(toDisplay, {left, top}), Apply(toDisplay, {right, top}),
+                                Apply(toDisplay, {right, bottom}), Apply(toDisplay, {left, bottom}),
+                                ImVec2(glyph->U0, glyph->V0), ImVec2(glyph->U1, glyph->V0),
+                                ImVec2(glyph->U1, glyph->V1), ImVec2(glyph->U0, glyph->V1), packed);
+        }
+    };
+
+    drawList.PushTextureID(atlas_.TexID);
+    if (text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f) {
+        // Eight copies around the letters make the outline.
+        Color outline = text.outlineColor;
+        outline.a *= color.a;
+        const ImU32 packed = Packed(outline);
+        const float w = text.outlineWidth;
+        const float d = w * 0.70710678f;
+        for (const Vector2& offset :
+             {Vector2(w, 0), Vector2(-w, 0), Vector2(0, w), Vector2(0, -w), Vector2(d, d),
+              Vector2(-d, d), Vector2(d, -d), Vector2(-d, -d)}) {
+            emit(offset, packed);
+        }
+    }
+    emit(Vector2(0.0f), Packed(color));
+    drawList.PopTextureID();
+}
+
+}  // namespace engine

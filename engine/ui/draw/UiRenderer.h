@@ -1,0 +1,46 @@
+#pragma once
+
+#include <imgui.h>
+#include <glm/mat3x3.hpp>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/draw/GlTextureCache.h"
+
+namespace engine {
+
+class Image;
+class Text;
+class World;
+
+// Draws every canvas of a world with Dear ImGui, after the 3D scene. The host owns the ImGui
+// context and its SDL and OpenGL3 backends; this only fills a draw list.
+//
+// Once, after ImGui::CreateContext() and before the first frame builds the font atlas:
+//     engine::UiRenderer ui(*ImGui::GetIO().Fonts);
+// It adds DejaVu Sans Bold, baked large so text stays crisp at any scale; an atlas without
+// fonts first gets ImGui's default font, so windows such as the debug console keep it.
+// Each frame, between ImGui::NewFrame() and ImGui::Render(), with the GL context current:
+//     ui.Draw(world, *ImGui::GetBackgroundDrawList(), ImGui::GetIO().DisplaySize);
+// The world's screen (pixels) is mapped onto the display size, so a HiDPI framebuffer and
+// ImGui's logical display agree. Destroy the renderer while the GL context is current (it
+// deletes its sprite textures) and before the ImGui context.
+class UiRenderer {
+public:
+    static constexpr float kBakedFontSize = 96.0f;
+
+    // Throws FontError when DejaVu Sans Bold is missing.
+    explicit UiRenderer(ImFontAtlas& atlas);
+
+    void Draw(World& world, ImDrawList& drawList, ImVec2 displaySize);
+
+private:
+    void DrawImage(ImDrawList& drawList, const Image& image, const glm::mat3& toDisplay);
+    void DrawText(ImDrawList& drawList, const Text& text, const glm::mat3& toDisplay);
+
+    Font font_;
+    ImFontAtlas& atlas_;
+    ImFont* imFont_ = nullptr;
+    GlTextureCache textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class AudioClip;
+}
+
+namespace game {
+
+class GameCore;
+class GameData;
+
+// Plays the game's sound effects as one-shots at the listener, so every effect sounds the same
+// wherever it happens; nothing plays while the player's sound setting is off.
+class AudioManager : public engine::Behaviour {
+public:
+    using Clip = std::shared_ptr<const engine::AudioClip>;
+
+    float footstepPause = 0.4f;
+    float levelPassedDelay = 0.4f;
+    float wooshDelay = 0.4f;
+    std::vector<Clip> bitHits;
+    std::vector<Clip> maleHurts;
+    std::vector<Clip> wooshs;
+    std::vector<Clip> targetAttack;
+    std::vector<Clip> targetHit;
+    Clip footstep1;
+    Clip footstep2;
+    Clip tap;
+    Clip bridgeFall;
+    Clip perfect;
+    Clip stageRaise;
+    Clip levelPassed1;
+    Clip levelPassed2;
+    Clip backHit;
+    Clip bombExplosion;
+    Clip unlockingCharacter;
+    Clip skinUnlocked;
+    Clip powerUp;
+    Clip powerUpOver;
+    Clip coinCollect;
+
+    void Awake() override;
+
+    void PlayTap();
+    void PlayBitHit();
+    void PlayMaleHurt();
+    void PlayTargetAttack();
+    void PlayTargetHit();
+    void PlayBombExplosion();
+    void PlayPerfect();
+    void PlayStageRaise();
+    void PlayBridgeFall();
+    void PlayCoinCollect();
+    void PlayPowerUp();
+    void PlayPowerUpOver();
+    void PlayUnlockingCharacter();
+    void PlaySkinUnlocked();
+    void PlayLevelPassed();
+    void PlayBackHit();
+
+    void PlayLevelPassedDelayed();
+    void StartPlayFootstep();
+    void StopPlayFootstep();
+    void StartPlayWoosh();
+    void StopPlayWoosh();
+
+    const engine::RoutineHandle& footstepRoutine() const { return footstepRoutine_; }
+    const engine::RoutineHandle& wooshRoutine() const { return wooshRoutine_; }
+
+private:
+    bool SoundOn() const;
+    void Play(const Clip& clip, float volume);
+    void PlayRandom(const std::vector<Clip>& clips, float volume);
+    engine::Routine WaitOnce();
+
+    engine::Ref<GameData> gameData;
+    engine::Ref<GameCore> gameCore;
+    engine::Ref<engine::Transform> audioListinerTransfrom;
+    engine::RoutineHandle footstepRoutine_;
+    engine::RoutineHandle wooshRoutine_;
+};
+
+}  // namespace game

@@ -1,0 +1,259 @@
+#include "game/camera/GameCamera.h"
+
+#include "engine/math/Rotation.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/GameData.h"
+#include "game/player/Boy.h"
+
+namespace game {
+
+namespace {
+
+// The follow keeps this share of its distance from the target point every frame: a per-frame
+// factor, so the catch-up per second depends on the frame rate.
+constexpr float kFollowKeep = 0.925f;
+// Before the first round the camera shows the bridge framing, pulled back and down a little.
+constexpr engine::Vector3 kCreationPullBack{0, -0.17f, -3};
+constexpr float kDeathFollowSeconds = 1.5f;
+
+}  // namespace
+
+void GameCamera::Awake() {
+    gameData = FindObjectOfType<GameData>();
+    _transform = transform();
+    _camera = GetComponent<engine::Camera>();
+    _transform->SetPosition(bridgePosition + kCreationPullBack);
+    _transform->SetRotation(engine::Euler(bridgeRotation));
+}
+
+// ---- Follow ----
+
+void GameCamera::StartMoveAfterBoy() {
+    StopMoveAfterBoy();
+    moveAfterBoyCoroutine = StartRoutine(MoveAfterBoyCoroutine());
+}
+
+void GameCamera::StopMoveAfterBoy() {
+    StopRoutine(stopMoveAfterBoyDelayed);
+    StopRoutine(moveAfterBoyCoroutine);
+}
+
+// Eases toward the boy's x and toward his height and depth plus the framing offsets; the shake
+// is added after the easing.
+engine::Routine GameCamera::MoveAfterBoyCoroutine() {
+    engine::Ref<Boy> followed = gameData->Boy();
+    if (!followed) co_return;
+    engine::Ref<engine::Transform> boy = followed->transform();
+    boyStartPos = boy->position();
+    zModifier_ = startPosition.z;
+    yModifier_ = startPosition.y;
+    // A boy taken away without a new follow leaves the camera where it is.
+    while (boy) {
+        const engine::Vector3 b = boy->position();
+        const engine::Vector3 c = _transform->position();
+        const float x = engine::LerpUnclamped(b.x, c.x, kFollowKeep);
+        const float z = engine::LerpUnclamped(b.z, c.z - zModifier_, kFollowKeep) + zModifier_;
+        const float y = engine::LerpUnclamped(b.y, c.y - yModifier_, kFollowKeep) + yModifier_;
+        _transform->SetPosition(engine::Vector3(x, y, z) + playerHitVector_);
+        co_await engine::NextFrame();
+    }
+}
+
+// ---- Framings ----
+
+engine::Vector3 GameCamera::CharacterRootPosition() const {
+    return gameData->Boy()->CharacterRoot().position();
+}
+
+// The angles blend as plain numbers: from 350 to 10 degrees turns through 180.
+engine::Routine GameCamera::ChangeRotation(engine::Vector3 from, engine::Vector3 to) {
+    if (gameData->DEBUG_freezeCameraRotation) co_return;
+    float t = 0.0f;
+    while (t < rotationChangeTimer) {
+        t += time().deltaTime();
+        _transform->SetRotation(engine::Euler(
+            engine::Lerp(from, to, engine::InverseLerp(0.0f, rotationChangeTimer, t))));
+        co_await engine::NextFrame();
+    }
+    _transform->SetRotation(engine::Euler(to));
+}
+
+// Moves the follow's offsets, not the camera: it shows only while the follow runs.
+engine::Routine GameCamera::ChangePosition(engine::Vector3 from, engine::Vector3 to) {
+    float t = 0.0f;
+    while (t < positionChangeTimer) {
+        t += time().deltaTime();
+        // glm::mix is exact at both ends, so the offsets land exactly on the target.
+        const engine::Vector3 point =
+            glm::mix(from, to, engine::InverseLerp(0.0f, positionChangeTimer, t));
+        zModifier_ = point.z - boyStartPos.z;
+        yModifier_ = point.y - boyStartPos.y;
+        co_await engine::NextFrame();
+    }
+}
+
+void GameCamera::MainRotation() {
+    const engine::Vector3 root = CharacterRootPosition();
+    StartRoutine(ChangeRotation(bridgeRotation, startRotation));
+    StartRoutine(ChangePosition(root + bridgePosition, root + startPosition));
+}
+
+void GameCamera::ResetPositionSmooth() {
+    MainRotation();
+}
+
+void GameCamera::BridgeRotation() {
+    const engine::Vector3 root = CharacterRootPosition();
+    StartRoutine(ChangeRotation(startRotation, bridgeRotation));
+    StartRoutine(ChangePosition(root + startPosition, root + bridgePosition));
+}
+
+void GameCamera::RessurrectRotation() {
+    StopRoutine(stopMoveAfterBoyDelayed);
+    StartRoutine(ChangeRotation(deathRotation, startRotation));
+    StartRoutine(ChangePosition(_transform->position(), CharacterRootPosition() + startPosition));
+}
+
+// The camera keeps following the falling boy for a moment, then stays where it is.
+void GameCamera::DeathRotation() {
+    StartRoutine(ChangeRotation(startRotation, deathRotation));
+    StopRoutine(stopMoveAfterBoyDelayed);
+    stopMoveAfterBoyDelayed = StartRoutine(StopMoveAfterBoyDelayed());
+}
+
+engine::Routine GameCamera::StopMoveAfterBoyDelayed() {
+    co_await engine::Seconds(kDeathFollowSeconds);
+    StopMoveAfterBoy();
+}
+
+void GameCamera::ResetPositionHard() {
+    _transform->SetPosition(startPosition);
+    if (!gameData->DEBUG_freezeCameraRotation) {
+        _transform->SetRotation(engine::Euler(startRotation));
+    }
+}
+
+// ---- Shake ----
+
+void GameCamera::PlayerHit() {
+    StopRoutine(playerHitCoroutine);
+    playerHitCoroutine =
+        StartRoutine(PlayerHitCoroutine(playerHitAmount, playerHitStrength, playerHitTimer));
+}
+
+void GameCamera::MissHit() {
+    StopRoutine(playerHitCoroutine);
+    playerHitCoroutine =
+        StartRoutine(PlayerHitCoroutine(missHitAmount, missHitStrength, missHitTimer));
+}
+
+// Random segments in the screen's plane, each starting where the last one stood (so a restarted
+// shake does not jump), then one segment back to rest.
+engine::Routine GameCamera::PlayerHitCoroutine(int amount, float strength, float timer) {
+    auto drawTarget = [this, strength] {
+        engine::Vector3 target = engine::Normalized(gameData->RandomVector()) * strength;
+        target.z = 0.0f;
+        return target;
+    };
+    engine::Vector3 target = drawTarget();
+    engine::Vector3 start = playerHitVector_;
+    float t = 0.0f;
+    for (int segment = 0; segment <= amount;) {
+        t += time().deltaTime();
+        playerHitVector_ = engine::Lerp(start, target, engine::InverseLerp(0.0f, timer, t));
+        if (t >= timer) {
+            target = drawTarget();
+            start = playerHitVector_;
+            t = 0.0f;
+            ++segment;
+        }
+        co_await engine::NextFrame();
+    }
+    start = playerHitVector_;
+    t = 0.0f;
+    while (t < timer) {
+        t += time().deltaTime();
+        playerHitVector_ =
+            engine::Lerp(start, engine::Vector3(0.0f), engine::InverseLerp(0.0f, timer, t));
+        co_await engine::NextFrame();
+    }
+    // Also at rest when the scene gave the shake no duration.
+    playerHitVector_ = engine::Vector3(0.0f);
+}
+
+// ---- Last-hit set-piece ----
+
+void GameCamera::LastHitCam(engine::Transform& ball, engine::Transform& lastShip) {
+    StopMoveAfterBoy();
+    StartRoutine(LastHitBallFollowCoroutine(ball, lastShip));
+}
+
+// Rides behind the ball once per physics step, blending in from the camera's pose, until the
+// ship is close; then backs away along the line from the ship through the camera.
+engine::Routine GameCamera::LastHitBallFollowCoroutine(engine::Ref<engine::Transform> ball,
+                                                       engine::Ref<engine::Transform> lastShip) {
+    float t = 0.0f;
+    const engine::Vector3 fromPosition = _transform->position();
+    const engine::Quaternion fromRotation = _transform->rotation();
+    engine::Vector3 lastShipPosition;
+    do {
+        // Either gone before the ship was reached: the camera keeps its last pose.
+        if (!ball || !lastShip) co_return;
+        lookAtObj->LookAt(*lastShip);
+        const engine::Vector3 behindBall = ball->position() + ballFollowPosition;
+        if (t <= smoothLastHitCamTimer) {
+            const float blend = engine::InverseLerp(0.0f, smoothLastHitCamTimer, t);
+            _transform->SetRotation(engine::Lerp(fromRotation, lookAtObj->rotation(), blend));
+            _transform->SetPosition(engine::Lerp(fromPosition, behindBall, blend));
+        } else {
+            _transform->LookAt(*lastShip);
+            _transform->SetPosition(behindBall);
+        }
+        lastShipPosition = lastShip->position();
+        t += time().deltaTime();
+        co_await engine::NextFixedStep();
+        t += time().deltaTime();
+    } while (engine::Distance(_transform->position(), lastShipPosition) > distanceToStop);
+
+    const engine::Vector3 from = _transform->position();
+    const engine::Vector3 to = from + (from - lastShipPosition) * levelPassedStepBackDistance;
+    t = 0.0f;
+    while (t < levelPassedStepBackTimer) {
+        t += time().deltaTime();
+        _transform->SetPosition(
+            glm::mix(from, to, engine::InverseLerp(0.0f, levelPassedStepBackTimer, t)));
+        co_await engine::NextFrame();
+    }
+}
+
+// ---- Debug ----
+
+void GameCamera::DEBUG_SetFov(float fov) {
+    _camera->fieldOfView = fov;
+}
+
+void GameCamera::DEBUG_SetRotation_x(float x_rot) {
+    engine::Vector3 angles = engine::EulerAngles(_transform->rotation());
+    angles.x = x_rot;
+    DEBUG_SetRotation(angles);
+}
+
+void GameCamera::DEBUG_SetRotation_y(float y_rot) {
+    engine::Vector3 angles = engine::EulerAngles(_transform->rotation());
+    angles.y = y_rot;
+    DEBUG_SetRotation(angles);
+}
+
+void GameCamera::DEBUG_SetRotation_z(float z_rot) {
+    engine::Vector3 angles = engine::EulerAngles(_transform->rotation());
+    angles.z = z_rot;
+    DEBUG_SetRotation(angles);
+}
+
+void GameCamera::DEBUG_SetRotation(const engine::Vector3& rot) {
+    _transform->SetRotation(engine::Euler(rot));
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/math/Types.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class GameData;
+
+// The camera behind the boy: follows him in play, eases between the play, bridge and death
+// framings, shakes when he is hit, and rides the level's last ball toward its ship.
+class GameCamera : public engine::Behaviour {
+public:
+    float levelPassedStepBackTimer = 1.0f;
+    float levelPassedStepBackDistance = 20.0f;
+    float smoothLastHitCamTimer = 0.5f;
+    float distanceToStop = 5.0f;
+    float rotationChangeTimer = 0.5f;
+    float positionChangeTimer = 0.5f;
+    // Player hit shaking.
+    float playerHitTimer = 0.05f;
+    int playerHitAmount = 5;
+    float playerHitStrength = 0.12f;
+    // Miss hit shaking.
+    float missHitTimer = 0.05f;
+    int missHitAmount = 3;
+    float missHitStrength = 0.15f;
+    // Framings: absolute poses at creation and hard reset, offsets from the character root in play.
+    engine::Vector3 startPosition{0.0f};
+    engine::Vector3 bridgePosition{0.0f};
+    engine::Vector3 ballFollowPosition{0.0f};
+    engine::Ref<engine::Transform> lookAtObj;
+    engine::Vector3 startRotation{0.0f};
+    engine::Vector3 bridgeRotation{0.0f};
+    engine::Vector3 deathRotation{0.0f};
+
+    void Awake() override;
+
+    void StartMoveAfterBoy();
+    void StopMoveAfterBoy();
+    void MainRotation();
+    void ResetPositionSmooth();
+    void BridgeRotation();
+    void DeathRotation();
+    void RessurrectRotation();
+    void ResetPositionHard();
+    void PlayerHit();
+    void MissHit();
+    void LastHitCam(engine::Transform& ball, engine::Transform& lastShip);
+
+    void DEBUG_SetFov(float fov);
+    void DEBUG_SetRotation_x(float x_rot);
+    void DEBUG_SetRotation_y(float y_rot);
+    void DEBUG_SetRotation_z(float z_rot);
+    void DEBUG_SetRotation(const engine::Vector3& rot);
+
+    float zModifier() const { return zModifier_; }
+    float yModifier() const { return yModifier_; }
+    engine::Vector3 playerHitVector() const { return playerHitVector_; }
+
+private:
+    engine::Routine MoveAfterBoyCoroutine();
+    engine::Routine StopMoveAfterBoyDelayed();
+    engine::Routine ChangeRotation(engine::Vector3 from, engine::Vector3 to);
+    engine::Routine ChangePosition(engine::Vector3 from, engine::Vector3 to);
+    engine::Routine PlayerHitCoroutine(int amount, float strength, float timer);
+    engine::Routine LastHitBallFollowCoroutine(engine::Ref<engine::Transform> ball,
+                                               engine::Ref<engine::Transform> lastShip);
+    engine::Vector3 CharacterRootPosition() const;
+
+    float zModifier_ = 0.0f;
+    float yModifier_ = 0.0f;
+    engine::Vector3 boyStartPos{0.0f};
+    engine::Ref<GameData> gameData;
+    engine::Ref<engine::Transform> _transform;
+    engine::Ref<engine::Camera> _camera;
+    engine::RoutineHandle moveAfterBoyCoroutine;
+    engine::RoutineHandle stopMoveAfterBoyDelayed;
+    engine::RoutineHandle playerHitCoroutine;
+    engine::Vector3 playerHitVector_{0.0f};
+};
+
+}  // namespace game

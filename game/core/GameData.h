@@ -1,0 +1,403 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Types.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Ref.h"
+#include "game/core/UserData.h"
+
+namespace game {
+
+class AudioManager;
+class BallSpawner;
+class Boy;
+class Level;
+
+// The one shared state object of the game, a single component in the scene that every other
+// component finds by type: the tunables, the scene references and templates, the state of the
+// running round with its statistics, the player profile, and what derives from them: random
+// draws, the difficulty curve and cohorts, the layout choice and the character roster.
+//
+// The profile lasts between runs: Awake reads it from the data folder and every profile setter
+// writes it back. A template list that the scene left too short is a fault of the scene; a
+// look-up past its end throws std::out_of_range, which the world logs with this object's name.
+class GameData : public engine::Behaviour {
+public:
+    // Stamped into the profile by every profile setter.
+    static constexpr int USER_DATA_VERSION = 3;
+    // A stored level above this is a damaged profile, not a player's progress.
+    static constexpr int kHighestLevel = 100000;
+
+    // Scene references and templates; the scene assigns them.
+    // Layouts for the levels above the easy range, and for the easy levels. Neither may be empty.
+    std::vector<engine::Prefab> levels;
+    std::vector<engine::Prefab> easyLevels;
+    engine::Prefab onboardingLevel;
+    // The playable characters in two art styles, and their display models for the unlock
+    // screen; entry i is character i in each, one per entry of skinUnlockOnLevel.
+    std::vector<engine::Prefab> inGamePlayers;
+    std::vector<engine::Prefab> inGamePlayersRounded;
+    std::vector<engine::Prefab> skins;
+    std::vector<engine::Prefab> skinsRounded;
+    // Replaced each time a level spawns a boy.
+    engine::Ref<game::Boy> boy;
+    engine::Ref<game::BallSpawner> ballSpawner;
+    engine::Ref<game::AudioManager> audioManager;
+    // The ball template in use, chosen at each level start through SetBallPrefab.
+    engine::Prefab ballPrefab;
+    engine::Prefab bombPrefab;
+    // Every ball template of the game, for the debug console's ball index.
+    std::vector<engine::Prefab> DEBUG_ballPrefabsList;
+    engine::Prefab hurricaneVfx;
+    engine::Prefab coinPrefab;
+    engine::Prefab coinPickParticle;
+    engine::Prefab waterSplashes;
+
+    // Round state the scene may set; the round controller drives it.
+    float boyCurrentLifes = 3;
+    bool boyIsAlive = true;
+    bool boyIsPlaying = false;
+    bool boyWasKilled = false;
+    bool targetsReadyToShot = false;
+    bool isOnBoardingLevel = true;
+    // Bat hits that end the onboarding level; the scene must set it above 0.
+    float needBallsToPass = 0;
+    float hittedBallsInOnboarding = 0;
+    // Seconds; no behaviour reads it.
+    float rewardedTimer = 30;
+    // The player's A/B cohort.
+    std::string myCohort;
+
+    // Difficulty and shots.
+    int easyLevelCap = 5;
+    int easyLevelCap2Stages = 3;
+    // The factor of the easy levels by level number; entry 0 serves the onboarding level. The
+    // 0.1 of level 5 is meant: a breather before the curve starts.
+    std::vector<float> speedModifierOnEasyLevels{0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.1f};
+    float rateCap1 = 2;
+    int rateCap1Level = 25;
+    float rateCap2 = 2.5f;
+    int rateCap2Level = 50;
+    // The "HardnessExperiment" cohort's step tables: factor i from level threshold i on.
+    std::vector<float> rateABMod{1, 1.2f, 1.4f, 1.6f, 1.8f, 2};
+    std::vector<int> rateABLevel{1, 10, 20, 30, 40, 50};
+    float speedCap = 1.5f;
+    int speedCapLevel = 15;
+    std::vector<float> speedABMod{1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
+    std::vector<int> speedABLevel{1, 10, 20, 30, 40, 50};
+    int sequentialShotsStartLevel = 15;
+    // Whether the certain first sequence at the start level is still owed.
+    bool firstSeqeantialShot = true;
+    float sequentialShotChance = 0.05f;
+    int sequentialShotMinAmount = 3;
+    int sequentialShotMaxAmount = 5;
+    float sequentialShotSpawnTimer = 0.1f;
+    int bombLevelStartSpawn = 5;
+    // Whether the certain first bomb at the start level is still owed.
+    bool firstBombSpawn = true;
+    float bombSpawnChance = 0.1f;
+    // Entry i is the level whose pass unlocks character i; ascending, entry 0 the starter.
+    std::vector<int> skinUnlockOnLevel{0, 1, 3, 6, 10, 15, 20, 25};
+
+    // Balls.
+    float ballSpawnTimerMin = 0.3f;
+    float ballSpawnTimerMax = 1;
+    float ballStartPushForceMin = 5;
+    float ballStartPushForceMax = 5;
+    float ballNearBoySpeedMin = 13;
+    float ballNearBoySpeedMax = 17;
+    float ballMoveDirectionCorrectionPercent = 0.1f;
+    float ballSpawnMinWidth = 3;
+    float ballSpawnMaxWidth = 3;
+    float ballSpawnMissWidth = 9;
+    float ballSpawnMissWidthChance = 0.1f;
+    float ballSpawnPushVerticalOffset = 1;
+    float ballBounceWeakForceMin = 5;
+    float ballBounceWeakForceMax = 5;
+    float randomVectorMin = 0.5f;
+    float randomVectorMax = 1;
+
+    // Boy, ships and coins.
+    float boyBasicLifes = 3;
+    float boyBasicLifesLvl1 = 5;
+    float boyMoveSpeed = 0.1f;
+    float boyRotationSpeed = 1;
+    float boySuperSpinPowerUpMoveSpeed = 11;
+    float boySuperSpinPowerUpRotationSpeed = 1450;
+    float boyDistanceToFall = 3;
+    float boyDeathFallBackPower = 4;
+    float boyStaggerTimer = 0.5f;
+    float boyStaggerColorTimer = 0.2f;
+    float boyStaggerColorLerpPercent = 0.5f;
+    engine::Color boyStaggerColor{0, 0, 0, 0};
+    float boyMoveToNextZoneTimer = 2.5f;
+    float boyMoveToNextZoneTimerNoRunner = 2.5f;
+    float powerUpTimer = 10;
+    float clonesSpawnDistance = 2;
+    float clonesScale = 0.8f;
+    float downLength = 5;
+    float sideRotation = 90;
+    float deathTimer = 1;
+    float arrivalTimer = 3;
+    int spawnCoinsStraightTillLevel = 1;
+    bool coinSpawnNewPattern = true;
+    int coinSpawnNewPatternSectionsAmount = 4;
+    int coinSpawnNewPatternXPosSectionsAmount = 3;
+    int coinSpawnNewPatternSectionCoinsAmount = 3;
+    int spawnAmountOnPartOfBridgeMin = 7;
+    int spawnAmountOnPartOfBridgeMax = 10;
+    float inputMinFingerDistanceToMove = 0.1f;
+
+    // Debug switches.
+    bool DEBUG_showPlayer = true;
+    bool DEBUG_showScore = true;
+    bool DEBUG_showLevelBar = true;
+    bool DEBUG_showPerfects = true;
+    bool DEBUG_showAds = true;
+    bool DEBUG_coinsOnWideBridge = true;
+    bool DEBUG_thinBridge = false;
+    bool DEBUG_godMode = false;
+    bool DEBUG_noUI = false;
+    bool DEBUG_noOnboarding = false;
+    bool DEBUG_trackFinger = false;
+    bool DEBUG_voxelCharacters = false;
+    bool DEBUG_coverBackground = false;
+    float DEBUG_ballRate = 1;
+    float DEBUG_ballSpeed = 1;
+    bool DEBUG_freezeBallRate = false;
+    bool DEBUG_freezeBallSpeed = false;
+    bool DEBUG_freezeEnvIndex = false;
+    bool DEBUG_freezeBoyIndex = false;
+    bool DEBUG_freezeBallIndex = false;
+    bool DEBUG_freezeCameraRotation = false;
+
+    // Reads the stored profile, then applies it.
+    void Awake() override;
+
+    // Random draws; float ranges include both ends.
+    float RandomSign();
+    // Each component in [randomVectorMin, randomVectorMax] with a random sign.
+    engine::Vector3 RandomVector();
+    float RandomBallStartPushForce();
+    float BallRandomNearBoySpeed();
+    float RandomBallBounceWeakForce();
+    float BallSpawnRandomWidth();
+    float BallSpawnRandomTimer();
+    int SequentialShotRandomAmount();
+    int RandomCoinSpawnAmountOnPartOfBridge();
+
+    int CoinSpawnNewPatternSectionCoinsAmountOverall() const {
+        return coinSpawnNewPatternSectionCoinsAmount * coinSpawnNewPatternSectionsAmount;
+    }
+    // Lives per round: more on the first level.
+    float BoyBasicLifes() const;
+    // The walk to the next zone in the thin-bridge variant or the wide one.
+    float BoyMoveToNextZoneTimer();
+    static const char* ReasonNatural() { return "natural"; }
+    static const char* ReasonBomb() { return "bomb"; }
+    static const char* ReasonSequenceShot() { return "seq_shot"; }
+    static const char* PowerUpNameNull() { return "null"; }
+    static const char* PowerUpNameBigBat() { return "bigbat"; }
+    static const char* PowerUpNameSuperSpin() { return "super_spin"; }
+    static const char* PowerUpNameClons() { return "clons"; }
+    bool IsTimePassToShowRV() const { return false; }
+
+    // Scene references.
+    engine::Ref<game::Boy> Boy() const { return boy; }
+    void SetBoy(engine::Ref<game::Boy> value) { boy = value; }
+    engine::Ref<game::Level> CurrentLevel() const { return currentLevel; }
+    void SetCurrentLevel(engine::Ref<game::Level> value) { currentLevel = value; }
+    engine::Ref<game::BallSpawner> BallSpawner() const { return ballSpawner; }
+    engine::Ref<game::AudioManager> AudioManager() const { return audioManager; }
+    const engine::Prefab& BombPrefab() const { return bombPrefab; }
+    const engine::Prefab& CoinPrefab() const { return coinPrefab; }
+    const engine::Prefab& CoinPickParticle() const { return coinPickParticle; }
+    const engine::Prefab& HurricaneVfx() const { return hurricaneVfx; }
+    const engine::Prefab& WaterSplashes() const { return waterSplashes; }
+    const engine::Prefab& OnBoardingLevel() const { return onboardingLevel; }
+
+    // Round state.
+    int Score() const { return score; }
+    void SetScore(int value) { score = value; }
+    int Perfect() const { return perfect; }
+    void SetPerfect(int value) { perfect = value; }
+    float BoyCurrentLifes() const { return boyCurrentLifes; }
+    void SetBoyCurrentLifes(float value) { boyCurrentLifes = value; }
+    bool BoyIsPlaying() const { return boyIsPlaying; }
+    void SetBoyIsPlaying(bool value) { boyIsPlaying = value; }
+    bool TargetsReadyToShot() const { return targetsReadyToShot; }
+    void SetTargetsReadyToShot(bool value) { targetsReadyToShot = value; }
+    float NeedBallsToPassOnBoarding() const { return needBallsToPass; }
+    float HittedBallsInOnboarding() const { return hittedBallsInOnboarding; }
+    void SetHittedBallsInOnboarding(float value) { hittedBallsInOnboarding = value; }
+    bool ContinueUsed() const { return continueUsed; }
+    void SetContinueUsed(bool value) { continueUsed = value; }
+    bool CoinSpawnNewPattern() const { return coinSpawnNewPattern; }
+    void SetCoinSpawnNewPattern(bool value) { coinSpawnNewPattern = value; }
+
+    // Round statistics.
+    int PerfectHitCount() const { return perfectHitCount; }
+    void SetPerfectHitCount(int value) { perfectHitCount = value; }
+    int HitCount() const { return hitCount; }
+    void SetHitCount(int value) { hitCount = value; }
+    int UserHitCount() const { return userHitCount; }
+    void SetUserHitCount(int value) { userHitCount = value; }
+    int BallsSpawned() const { return ballsSpawned; }
+    void SetBallsSpawned(int value) { ballsSpawned = value; }
+    int BombsSpawned() const { return bombsSpawned; }
+    void SetBombsSpawned(int value) { bombsSpawned = value; }
+    int SequenceShotSpawned() const { return sequenceShotSpawned; }
+    void SetSequenceShotSpawned(int value) { sequenceShotSpawned = value; }
+    int PowerUpSpawned() const { return powerUpSpawned; }
+    void SetPowerUpSpawned(int value) { powerUpSpawned = value; }
+    int PowerUpPicked() const { return powerUpPicked; }
+    void SetPowerUpPicked(int value) { powerUpPicked = value; }
+    const std::string& ReasonPlayerDied() const { return reasonPlayerDied; }
+    void SetReasonPlayerDied(std::string value) { reasonPlayerDied = std::move(value); }
+    const std::string& PowerUpName() const { return powerUpName; }
+    void SetPowerUpName(std::string value) { powerUpName = std::move(value); }
+    const std::string& UnlockedCharacterName() const { return unlockedCharacterName; }
+    void SetUnlockedCharacterName(std::string value) { unlockedCharacterName = std::move(value); }
+    int UnlockedCharacterID() const { return unlockedCharacterID; }
+    void SetUnlockedCharacterID(int value) { unlockedCharacterID = value; }
+
+    // Tunables read by other components under their own names.
+    float SequentialShotSpawnTimer() const { return sequentialShotSpawnTimer; }
+    int BombLevelStartSpawn() const { return bombLevelStartSpawn; }
+    float BombSpawnChance() const { return bombSpawnChance; }
+    float BallSpawnPushVerticalOffset() const { return ballSpawnPushVerticalOffset; }
+    float TargetDownLength() const { return downLength; }
+    float TargetSideRotation() const { return sideRotation; }
+    float TargetDeathTimer() const { return deathTimer; }
+    float ArrivalTimer() const { return arrivalTimer; }
+    float InpurMinFingerDistanceToMove() const { return inputMinFingerDistanceToMove; }
+
+    // Difficulty.
+    int EasyLevelCap() const { return easyLevelCap; }
+    int EasyLevelCap2Stages() const { return easyLevelCap2Stages; }
+    const std::vector<float>& SpeedModifierOnEasyLevels() const {
+        return speedModifierOnEasyLevels;
+    }
+    bool isEasyLevel() const { return easyLevelCap >= Level(); }
+    bool isEasyLevel2Stages() const { return easyLevelCap2Stages >= Level(); }
+    // The ball-speed and spawn-rate factors above the easy levels: the console's frozen values,
+    // else the cohort's step tables, else the curves.
+    float SpeedModifierCalculated();
+    float RateModifierCalculated();
+    // The factors in use for the ball's push and the spawn pause: the onboarding level's, an easy
+    // level's, or the calculated ones above.
+    float SpeedFactorInUse();
+    float RateFactorInUse();
+    // Whether the next shot is a sequence / a bomb: none before the start level, the owed first
+    // one at it (once per run of the game), else by chance.
+    bool isSequentialShot();
+    bool isBombShot();
+    // Whether that decision at this level would be the owed first one, a certainty.
+    bool FirstSequenceGuaranteed() const;
+    bool FirstBombGuaranteed() const;
+    // The layout for a level above the easy range, recorded in DEBUG_envIndex, and for an easy one.
+    const engine::Prefab& CurrentLevelPrefab();
+    const engine::Prefab& CurrentEasyLevelPrefab();
+    // The cohort. The first read while online fixes it to "NoRunner" for this run of the game.
+    const std::string& MyCohort();
+    // Online: takes the publisher's cohort.
+    void UpdateCohort();
+
+    // The profile; every setter stamps the version and writes the profile to the data folder.
+    int Level() const { return userData.level; }
+    void SetLevel(int value);
+    int Session() const { return userData.session; }
+    void SetSession(int value);
+    int BestScore() const { return userData.bestScore; }
+    void SetBestScore(int value);
+    bool Sound() const { return userData.sound; }
+    void SetSound(bool value);
+    bool Vibration() const { return userData.vibration; }
+    void SetVibration(bool value);
+    bool OnBoardingPassed() const { return userData.onBoardingPassed; }
+    void SetOnBoardingPassed(bool value);
+    const game::UserData& UserData() const { return userData; }
+    // Applies the profile record: level, session and best score always, the switches only as
+    // far as the record's version vouches for them (sound from 1, vibration from 2, the
+    // onboarding from 3); the rest keep their defaults.
+    void LoadUserData();
+    // Stamps the version and writes the profile.
+    void SaveUserData();
+    void Init() { LoadUserData(); }
+
+    // Character roster.
+    // The character template of this level (recorded in DEBUG_boyIndex), rounded when the cohort
+    // or the console asks for it.
+    const engine::Prefab& CurrentPlayer();
+    bool UsesRoundedCharacters();
+    // Whether the level fires the character's own ball template rather than the level's.
+    bool BallsRefToPlayers() const;
+    bool isAllSkinsUnlocked() const;
+    // Whether passing this level unlocks a character.
+    bool PassThisLevelUnlockScreen() const;
+    int NextSkinOn() const;
+    int PreviousSkinWasAt() const;
+    // The display model of the character that passing this level unlocks.
+    const engine::Prefab& CurrentUnlockedCharacter();
+    int CurrentUnlockedCharacterIndex() const;
+    const engine::Prefab& BallPrefab() const { return ballPrefab; }
+    // The level's choice, unless the console froze the ball index.
+    void SetBallPrefab(const engine::Prefab& value);
+
+    // The console's indices; the setters wrap any value into the range of their list.
+    int DEBUG_envIndex() const { return DB_envIndex; }
+    void SetDEBUG_envIndex(int value);
+    int DEBUG_boyIndex() const { return DB_boyIndex; }
+    void SetDEBUG_boyIndex(int value);
+    int DEBUG_ballIndex() const { return DB_ballIndex; }
+    void SetDEBUG_ballIndex(int value);
+
+private:
+    // Replaces the profile with the stored one. A bad file gives the defaults or its usable
+    // members, one warning, and is kept aside before anything could overwrite it.
+    void ReadStoredProfile();
+    void StoreCohort();
+    float StepLookup(const std::vector<int>& levelSteps, const std::vector<float>& factors) const;
+    // The onboarding level's or an easy level's factor; none above the easy levels.
+    std::optional<float> EasyFactor() const;
+    bool DecideShot(int startLevel, bool& firstOwed, float chance);
+    int LastUnlockLevel() const;
+
+    engine::Ref<game::Level> currentLevel;
+    int score = 0;
+    int perfect = 1;
+    bool continueUsed = false;
+    bool myCohortChecked = false;
+    std::string myCohortKey = "myCohortKey";
+
+    int perfectHitCount = 0;
+    int hitCount = 0;
+    int userHitCount = 0;
+    int ballsSpawned = 0;
+    int bombsSpawned = 0;
+    int sequenceShotSpawned = 0;
+    int powerUpSpawned = 0;
+    int powerUpPicked = 0;
+    std::string reasonPlayerDied = "null";
+    std::string powerUpName = "null";
+    std::string unlockedCharacterName;
+    int unlockedCharacterID = 0;
+
+    // Levels played with each character once all are unlocked.
+    int finalLevelPeriod = 5;
+    game::UserData userData;
+    // A bad profile that could not be moved aside: saving would destroy it.
+    bool profileFileInTheWay_ = false;
+
+    int DB_envIndex = 0;
+    int DB_boyIndex = 0;
+    int DB_ballIndex = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,550 @@
+#include "game/flow/GameCore.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "game/audio/AudioManager.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallSpawner.h"
+#include "game/camera/GameCamera.h"
+#include "game/core/GameData.h"
+#include "game/flow/GameInput.h"
+#include "game/player/Boy.h"
+#include "game/services/Admob.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/LevelProgressUI.h"
+#include "game/ui/OnBoardingBar.h"
+#include "game/ui/PerfectScoringUI.h"
+#include "game/ui/ScoreUI.h"
+#include "game/world/Level.h"
+#include "sdk/publisher/PublisherSdk.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kNone = "null";
+constexpr float kSlowMotionScale = 0.03f;
+constexpr float kFixedStepAtNormalTime = 0.02f;
+
+const char* TrueOrFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+}  // namespace
+
+void GameCore::Awake() {
+    time().SetTargetFrameRate(60);
+    time().SetVSyncCount(-1);
+    gameData = FindObjectOfType<GameData>();
+    gameCamera = FindObjectOfType<GameCamera>();
+    gameInput = FindObjectOfType<GameInput>();
+    gameUI = FindObjectOfType<GameUI>();
+    admobScript = world().scene().Find("AdsManager")->GetComponent<Admob>();
+}
+
+void GameCore::Start() {
+    gameData->UpdateCohort();
+    InitScene();
+    gameUI->ShowMainScreen();
+    sdk::PublisherSdk& publisher = world().Service<sdk::PublisherSdk>();
+    // Seconds before the first interstitial, seconds between two, games between two at most.
+    publisher.SetInterstitialConditions(30, 30, 3);
+    publisher.ShowBanner();
+}
+
+bool GameCore::ScoreShown() const {
+    return gameData->DEBUG_showScore && !gameData->DEBUG_noUI;
+}
+
+bool GameCore::BarsShown() const {
+    return gameData->DEBUG_showLevelBar && !gameData->DEBUG_noUI;
+}
+
+bool GameCore::PerfectsShown() const {
+    return gameData->DEBUG_showPerfects && !gameData->DEBUG_noUI;
+}
+
+bool GameCore::ThinBridgeVariant() {
+    return gameData->MyCohort() == "NoRunner" || gameData->DEBUG_thinBridge ||
+           !gameData->DEBUG_coinsOnWideBridge;
+}
+
+// ---- Round lifecycle ----
+
+void GameCore::InitScene() {
+    GameData& data = *gameData;
+    data.isOnBoardingLevel = data.Level() < 2 && !data.OnBoardingPassed();
+    if (data.isOnBoardingLevel && !data.DEBUG_noOnboarding) {
+        if (BarsShown()) gameUI->LevelProgressUI()->DeactivateTab();
+        data.SetCurrentLevel(Instantiate(data.OnBoardingLevel()).GetComponent<game::Level>());
+        data.SetBoyCurrentLifes(data.BoyBasicLifes());
+        if (BarsShown()) {
+            gameUI->OnBoardingBar()->ActivateTab();
+            gameUI->OnBoardingBar()->UpdateProgress(0);
+        }
+        // The onboarding round needs no play button.
+        PlayButton();
+        return;
+    }
+    // Also taken when the console skips the onboarding: isOnBoardingLevel keeps its value.
+    gameUI->OnBoardingBar()->DeactivateTab();
+    if (BarsShown()) gameUI->LevelProgressUI()->ActivateTab();
+    const engine::Prefab& layout = data.Level() > data.easyLevelCap ? data.CurrentLevelPrefab()
+                                                                    : data.CurrentEasyLevelPrefab();
+    data.SetCurrentLevel(Instantiate(layout).GetComponent<game::Level>());
+    if (BarsShown()) gameUI->LevelProgressUI()->ResetProgress();
+    data.SetBoyCurrentLifes(data.BoyBasicLifes());
+    data.boyWasKilled = false;
+}
+
+void GameCore::PlayButton() {
+    gameData->AudioManager()->PlayTap();
+    StartGame();
+    gameCamera->MainRotation();
+}
+
+void GameCore::StartGame() {
+    gameData->boyIsAlive = true;
+    gameData->SetSession(gameData->Session() + 1);
+    if (BarsShown()) gameUI->LevelProgressUI()->ResetProgress();
+    gameUI->ShowInGameUI();
+    gameData->SetBoyIsPlaying(true);
+    gameInput->ConnectController();
+    gameData->BallSpawner()->StartBallSpawning();
+    gameCamera->StartMoveAfterBoy();
+}
+
+void GameCore::TargetsOnPosition() {
+    gameData->SetTargetsReadyToShot(true);
+}
+
+void GameCore::ZonePassed() {
+    gameData->SetBoyCurrentLifes(gameData->BoyBasicLifes());
+    gameData->SetBoyIsPlaying(false);
+    gameInput->DisconnectController();
+    gameData->Boy()->ResetMovement();
+    gameData->SetTargetsReadyToShot(false);
+    gameData->BallSpawner()->StopBallSpawning();
+    gameData->BallSpawner()->RemoveExistingBalls();
+}
+
+void GameCore::LastBallHitted() {
+    // Read before NextZone moves the level on.
+    const bool wasFinalZone = gameData->CurrentLevel()->isFinalZone();
+    gameData->CurrentLevel()->NextZone();
+    if (!wasFinalZone) gameCamera->BridgeRotation();
+}
+
+void GameCore::NextStageBar() {
+    if (BarsShown()) gameUI->LevelProgressUI()->NextStage();
+}
+
+void GameCore::MovePlayerToNextZone(const engine::Vector3& nextPosition) {
+    log().Info(gameData->MyCohort() + ":" + TrueOrFalse(gameData->DEBUG_thinBridge) + ":" +
+               TrueOrFalse(!gameData->DEBUG_coinsOnWideBridge));
+    if (ThinBridgeVariant()) {
+        log().Info("freezeBit");
+        gameData->SetBoyIsPlaying(false);
+        gameInput->DisconnectController();
+        gameData->Boy()->FreezeBit();
+    } else {
+        // On the wide bridge the player steers the boy through the coins.
+        gameData->SetBoyIsPlaying(false);
+        gameInput->ConnectController();
+    }
+    gameData->AudioManager()->StartPlayFootstep();
+    gameData->Boy()->MoveToNextZone(nextPosition);
+}
+
+void GameCore::PlayerMovedToNextStage() {
+    if (ThinBridgeVariant()) {
+        gameData->Boy()->UnfreezeBit();
+        gameInput->ConnectController();
+    }
+    gameData->AudioManager()->StopPlayFootstep();
+    gameCamera->MainRotation();
+    gameData->SetBoyIsPlaying(true);
+    gameData->BallSpawner()->StartBallSpawning();
+    gameData->CurrentLevel()->RemoveBridge();
+}
+
+void GameCore::LevelPassed() {
+    GameData& data = *gameData;
+    if (data.isOnBoardingLevel) {
+        data.SetHittedBallsInOnboarding(0);
+        data.AudioManager()->PlayLevelPassedDelayed();
+        data.SetOnBoardingPassed(true);
+    } else {
+        data.AudioManager()->PlayLevelPassedDelayed();
+        if (!data.isAllSkinsUnlocked()) {
+            if (data.PassThisLevelUnlockScreen()) {
+                gameUI->ShowUnlockedCharacterDelayed();
+            } else {
+                gameUI->ShowNextSkinWinsBar();
+            }
+        }
+    }
+    ProcessScore();
+    gameUI->ShowLevelPassed();
+    gameUI->Flash();
+}
+
+void GameCore::NextLevelButton() {
+    admobScript->showInterstitialAd();
+    log().Info("Interstitila Next LEVEL is Running!! 11122229999");
+    gameData->AudioManager()->PlayTap();
+    // After the onboarding level the level stays 1 and is played as a normal level.
+    if (!gameData->isOnBoardingLevel) gameData->SetLevel(gameData->Level() + 1);
+    ResetGame();
+}
+
+void GameCore::ResetGame() {
+    gameCamera->StopMoveAfterBoy();
+    gameCamera->ResetPositionHard();
+    ClearScene();
+    // The onboarding set-up starts its round itself; StartGame then runs a second time.
+    InitScene();
+    StartGame();
+    gameUI->Flash();
+}
+
+void GameCore::RestartButton() {
+    gameData->AudioManager()->PlayTap();
+    gameData->SetScore(0);
+    ResetGame();
+}
+
+void GameCore::ClearScene() {
+    if (engine::Ref<game::Boy> boy = gameData->Boy()) boy->DestroyClones();
+    ClearAnalytics();
+    gameData->SetTargetsReadyToShot(false);
+    gameData->BallSpawner()->StopBallSpawning();
+    gameData->BallSpawner()->HardRemoveExistingBalls();
+    gameUI->PerfectScoringUI()->ClearScreen();
+    gameCamera->StopMoveAfterBoy();
+    Destroy(gameData->CurrentLevel()->gameObject());
+    DeleteAllBallsHard();
+}
+
+// Also the balls flying back to the ships, which the spawner no longer keeps.
+void GameCore::DeleteAllBallsHard() {
+    for (const engine::Ref<Ball>& ball : FindObjectsOfType<Ball>()) {
+        // A ball destroyed with an earlier one (a child of it) is already gone.
+        if (ball) Destroy(ball->gameObject());
+    }
+}
+
+void GameCore::GameOver() {
+    GameData& data = *gameData;
+    admobScript->showInterstitialAd();
+    log().Info("Game Over Interstitial is Running !! 23336666666");
+    data.boyIsAlive = false;
+    data.boyWasKilled = true;
+    data.SetTargetsReadyToShot(false);
+    data.BallSpawner()->StopBallSpawning();
+    data.BallSpawner()->RemoveExistingBalls();
+    ProcessScore();
+    NormalTime();
+    data.Boy()->DeathAnim();
+    gameCamera->DeathRotation();
+    data.SetBoyIsPlaying(false);
+    gameInput->DisconnectController();
+    // No continue panel is offered yet, so the answer changes nothing: the game-over screen
+    // follows in every case.
+    if (!data.ContinueUsed()) world().Service<sdk::PublisherSdk>().IsRewardedVideoAvailable();
+    gameUI->ShowGameOver();
+    failedUI->SetActive(true);
+    log().Info("Failed UI Should be working if not fix it !!!!00000001111111");
+    data.SetContinueUsed(false);
+}
+
+// ---- Continue by rewarded video ----
+
+void GameCore::ShowRewardedVideoResurrect() {
+    gameData->AudioManager()->PlayTap();
+}
+
+void GameCore::RewardedReviveWatched(bool isWatched) {
+    if (!isWatched) {
+        RestartButton();
+        return;
+    }
+    ResurrectBoy();
+    gameData->SetContinueUsed(true);
+}
+
+void GameCore::ResurrectBoy() {
+    GameData& data = *gameData;
+    gameUI->Flash();
+    // The spawned character is the boy's parent; a boy placed on his own goes alone.
+    engine::Transform* character = data.Boy()->transform().parent();
+    Destroy(character ? character->gameObject() : data.Boy()->gameObject());
+    data.CurrentLevel()->SpawnNewBoy();
+    data.SetBoyCurrentLifes(data.BoyBasicLifes());
+    data.SetBoyIsPlaying(true);
+    data.boyIsAlive = true;
+    data.boyWasKilled = false;
+    gameInput->ConnectController();
+    data.Boy()->ResetMovement();
+    gameCamera->StartMoveAfterBoy();
+    gameCamera->RessurrectRotation();
+    data.SetTargetsReadyToShot(true);
+    data.BallSpawner()->StartBallSpawning();
+    gameUI->ShowInGameUI();
+}
+
+void GameCore::ShowGameOverTabAfterContinue() {
+    gameUI->ShowGameOver();
+}
+
+// ---- Settings and shop buttons ----
+
+void GameCore::SoundButton() {
+    gameData->SetSound(!gameData->Sound());
+    gameUI->UpdateButtons();
+    // After the switch: turning sound on taps, turning it off is silent.
+    gameData->AudioManager()->PlayTap();
+}
+
+void GameCore::VibrationButton() {
+    gameData->SetVibration(!gameData->Vibration());
+    gameUI->UpdateButtons();
+    gameData->AudioManager()->PlayTap();
+}
+
+void GameCore::SettingsButton() {
+    gameData->AudioManager()->PlayTap();
+    gameUI->ToggleSettings();
+}
+
+// There is no shop, no purchase to restore and no consent form yet: the buttons only tap.
+void GameCore::NoAdsButton() {
+    gameData->AudioManager()->PlayTap();
+}
+
+void GameCore::RestorePurchasesButton() {
+    gameData->AudioManager()->PlayTap();
+}
+
+void GameCore::GDPRButton() {
+    gameData->AudioManager()->PlayTap();
+}
+
+// The unlock screen's button acts through NextLevelButton; the character is already unlocked.
+void GameCore::GetUnlockedCharacterButton() {}
+
+void GameCore::CheckCharacterUnlocked() {}
+
+// ---- Hit outcomes and scoring ----
+
+void GameCore::BallHit(const engine::Vector3& worldPosition) {
+    GameData& data = *gameData;
+    data.AudioManager()->PlayBitHit();
+    data.SetHitCount(data.HitCount() + 1);
+    if (data.isOnBoardingLevel) {
+        data.SetHittedBallsInOnboarding(data.HittedBallsInOnboarding() + 1);
+        if (BarsShown()) {
+            gameUI->OnBoardingBar()->UpdateProgress(data.HittedBallsInOnboarding() /
+                                                    data.NeedBallsToPassOnBoarding());
+        }
+        const int points = data.Perfect();
+        data.SetScore(data.Score() + points);
+        if (ScoreShown()) {
+            gameUI->ScoreUI()->UpdateScore();
+            gameUI->PerfectScoringUI()->SpawnFloatingScore(std::to_string(points), worldPosition);
+        }
+        if (data.HittedBallsInOnboarding() >= data.NeedBallsToPassOnBoarding()) {
+            ZonePassed();
+            LevelPassed();
+        }
+        return;
+    }
+    // The level may pass the zone before the score changes.
+    data.CurrentLevel()->BallHitted();
+    const int points = data.Level() * data.Perfect();
+    data.SetScore(data.Score() + points);
+    if (ScoreShown()) gameUI->ScoreUI()->UpdateScore();
+    if (BarsShown()) gameUI->LevelProgressUI()->UpdateProgress();
+    if (ScoreShown()) {
+        gameUI->PerfectScoringUI()->SpawnFloatingScore(std::to_string(points), worldPosition);
+    }
+}
+
+void GameCore::PerfectHit(const engine::Vector3& worldPosition) {
+    GameData& data = *gameData;
+    SlowMotion();
+    data.SetPerfectHitCount(data.PerfectHitCount() + 1);
+    data.AudioManager()->PlayPerfect();
+    data.SetPerfect(data.Perfect() + 1);
+    data.Boy()->UpdatePerfect();
+    gameInput->StopPlayWoosh();
+    if (ScoreShown()) gameUI->ScoreUI()->UpdatePerfect();
+    if (PerfectsShown()) gameUI->PerfectScoringUI()->SpawnFloatingPerfect(data.Perfect());
+    // Scores with the raised multiplier.
+    BallHit(worldPosition);
+}
+
+void GameCore::NotPerfectHit(const engine::Vector3& worldPosition) {
+    ResetPerfect();
+    BallHit(worldPosition);
+}
+
+void GameCore::ResetPerfect() {
+    const int streak = gameData->Perfect();
+    gameData->SetPerfect(1);
+    if (streak != 1) gameData->Boy()->UpdatePerfect();
+    if (ScoreShown()) gameUI->ScoreUI()->UpdatePerfect();
+}
+
+void GameCore::BoyHit() {
+    GameData& data = *gameData;
+    ResetPerfect();
+    gameCamera->PlayerHit();
+    if (!data.DEBUG_godMode) data.SetBoyCurrentLifes(data.BoyCurrentLifes() - 1);
+    data.SetUserHitCount(data.UserHitCount() + 1);
+    data.AudioManager()->PlayMaleHurt();
+    data.AudioManager()->PlayBitHit();
+    if (data.BoyCurrentLifes() <= 0) {
+        GameOver();
+    } else if (data.DEBUG_godMode) {
+        data.Boy()->StaggerColor();
+    } else {
+        data.Boy()->Stagger();
+    }
+}
+
+void GameCore::BombBoyHit() {
+    GameData& data = *gameData;
+    ResetPerfect();
+    gameCamera->PlayerHit();
+    // A bomb ends the round, god mode or not.
+    data.SetBoyCurrentLifes(0);
+    data.SetUserHitCount(data.UserHitCount() + 1);
+    data.AudioManager()->PlayMaleHurt();
+    data.AudioManager()->PlayBombExplosion();
+    GameOver();
+}
+
+// No life is lost on the onboarding level.
+void GameCore::BoyHitOnBoarding() {
+    GameData& data = *gameData;
+    ResetPerfect();
+    data.SetUserHitCount(data.UserHitCount() + 1);
+    gameCamera->PlayerHit();
+    data.AudioManager()->PlayMaleHurt();
+    data.AudioManager()->PlayBitHit();
+    data.Boy()->StaggerColor();
+}
+
+void GameCore::BombHitShip(int shipHits) {
+    GameData& data = *gameData;
+    data.AudioManager()->PlayBombExplosion();
+    // The bomb itself was counted as one hit when it was batted.
+    data.CurrentLevel()->BombExploaded(shipHits - 1);
+    const int points = shipHits * data.Level() * data.Perfect() * 2;
+    data.SetScore(data.Score() + points);
+    if (ScoreShown()) {
+        gameUI->ScoreUI()->UpdateScore();
+        gameUI->PerfectScoringUI()->SpawnFloatingScore(std::to_string(points) + "!",
+                                                       data.Boy()->transform().position());
+    }
+    if (BarsShown()) gameUI->LevelProgressUI()->UpdateProgress();
+}
+
+void GameCore::FinalHitCam(engine::Transform& ball, engine::Transform& target) {
+    SlowMotion();
+    gameCamera->LastHitCam(ball, target);
+}
+
+void GameCore::MissHit() {
+    ResetPerfect();
+    gameCamera->MissHit();
+}
+
+void GameCore::ProcessScore() {
+    if (gameData->Score() > gameData->BestScore()) {
+        gameData->SetBestScore(gameData->Score());
+        gameUI->NewRecord();
+    }
+    gameData->SetPerfect(1);
+}
+
+void GameCore::ClearAnalytics() {
+    GameData& data = *gameData;
+    data.SetPerfectHitCount(0);
+    data.SetHitCount(0);
+    data.SetUserHitCount(0);
+    data.SetBallsSpawned(0);
+    data.SetBombsSpawned(0);
+    data.SetSequenceShotSpawned(0);
+    data.SetPowerUpSpawned(0);
+    data.SetPowerUpPicked(0);
+    data.SetReasonPlayerDied(kNone);
+    data.SetPowerUpName(GameData::PowerUpNameNull());
+    data.SetUnlockedCharacterName(kNone);
+    data.SetUnlockedCharacterID(0);
+}
+
+// ---- Slow motion ----
+
+// The physics step follows the time scale, so physics keeps stepping 50 times per real second.
+void GameCore::SlowMotion() {
+    time().SetTimeScale(kSlowMotionScale);
+    time().SetFixedDeltaTime(time().timeScale() * kFixedStepAtNormalTime);
+    StopRoutine(slowMotionBackToNormalCoroutine);
+    slowMotionBackToNormalCoroutine = StartRoutine(SlowMotionBackToNormalCoroutine());
+}
+
+// From 0.03 this takes 76 frames, about 1.3 seconds at 60 frames per second.
+engine::Routine GameCore::SlowMotionBackToNormalCoroutine() {
+    while (time().timeScale() < 1) {
+        const float scale = time().timeScale() + time().timeScale() / 50 + 0.005f;
+        time().SetTimeScale(scale);
+        time().SetFixedDeltaTime(scale * kFixedStepAtNormalTime);
+        if (scale >= 1) {
+            time().SetTimeScale(1);
+            time().SetFixedDeltaTime(kFixedStepAtNormalTime);
+        }
+        co_await engine::NextFrame();
+    }
+    NormalTime();
+}
+
+void GameCore::NormalTime() {
+    time().SetTimeScale(1);
+    time().SetFixedDeltaTime(kFixedStepAtNormalTime);
+}
+
+// ---- Power-up hooks ----
+
+void GameCore::PowerUpFeeling() {
+    gameData->AudioManager()->PlayPowerUp();
+    gameUI->Flash();
+}
+
+void GameCore::SuperBitPowerUp() {
+    PowerUpFeeling();
+    gameData->Boy()->SuperBitPowerUp();
+    gameData->SetPowerUpName(GameData::PowerUpNameBigBat());
+}
+
+void GameCore::SuperSpinPowerUp() {
+    PowerUpFeeling();
+    gameData->Boy()->SuperSpinPowerUp();
+    gameData->SetPowerUpName(GameData::PowerUpNameSuperSpin());
+}
+
+void GameCore::SuperClonesPowerUp() {
+    PowerUpFeeling();
+    gameData->Boy()->SuperClonesPowerUp();
+    gameData->SetPowerUpName(GameData::PowerUpNameClons());
+}
+
+void GameCore::PowerUpOver() {
+    gameData->SetPowerUpName(GameData::PowerUpNameNull());
+    gameData->AudioManager()->PlayPowerUpOver();
+    gameUI->Flash();
+}
+
+}  // namespace game

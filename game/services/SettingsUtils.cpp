@@ -1,0 +1,74 @@
+#include "game/services/SettingsUtils.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace Torvin {
+
+std::string SettingsUtils::FileOf(const std::string& dataKey) {
+    // Storage names are relative to the data folder, so the folder goes in without its slash.
+    return std::string(storageFolder + 1) + "/" + dataKey + ".json";
+}
+
+engine::KeepAsideResult SettingsUtils::KeepAside(const std::string& dataKey) {
+    return storage_.KeepAside(FileOf(dataKey));
+}
+
+std::optional<nlohmann::json> SettingsUtils::ReadObject(const std::string& dataKey,
+                                                        std::string& problem) const {
+    engine::ReadResult file = storage_.Read(FileOf(dataKey));
+    if (file.status == engine::ReadResult::Status::Missing) return std::nullopt;
+    if (!file.ok()) {
+        problem = "cannot be read (" + file.error + ")";
+        return std::nullopt;
+    }
+    if (file.content.find_first_not_of(" \t\r\n") == std::string::npos) {
+        problem = "is empty";
+        return std::nullopt;
+    }
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(file.content);
+    } catch (const nlohmann::json::exception& error) {
+        problem = std::string("is not valid JSON (") + error.what() + ")";
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        problem = std::string("holds a JSON ") + document.type_name() + ", not an object";
+        return std::nullopt;
+    }
+    return document;
+}
+
+bool SettingsUtils::TakeMember(const nlohmann::json& value, int& member) {
+    // Only whole numbers in range: a cast of 2.5 or 1e12 would quietly make up a value.
+    if (value.is_number_unsigned()) {
+        auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        member = static_cast<int>(number);
+        return true;
+    }
+    if (!value.is_number_integer()) return false;
+    auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    member = static_cast<int>(number);
+    return true;
+}
+
+bool SettingsUtils::TakeMember(const nlohmann::json& value, bool& member) {
+    if (!value.is_boolean()) return false;
+    member = value.get<bool>();
+    return true;
+}
+
+std::string SettingsUtils::WrongTypes(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    return "has members of the wrong type (" + list + ")";
+}
+
+}  // namespace Torvin

@@ -1,0 +1,172 @@
+#include "game/ui/GameUI.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/core/GameData.h"
+#include "game/flow/GameCore.h"
+#include "game/ui/BestScoreUI.h"
+#include "game/ui/FlashUI.h"
+#include "game/ui/GameOverUI.h"
+#include "game/ui/LevelPassedUI.h"
+#include "game/ui/LevelProgressUI.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/NextCharacterBarUI.h"
+#include "game/ui/OnBoardingUI.h"
+#include "game/ui/PerfectScoringUI.h"
+#include "game/ui/ScoreUI.h"
+#include "game/ui/SettingsUI.h"
+#include "game/ui/UnlockedCharacterScreenUI.h"
+
+namespace game {
+
+void GameUI::Awake() {
+    gameData = FindObjectOfType<GameData>();
+    gameCore = FindObjectOfType<GameCore>();
+}
+
+bool GameUI::ScoreShown() const {
+    return gameData->DEBUG_showScore && !gameData->DEBUG_noUI;
+}
+
+bool GameUI::LevelBarShown() const {
+    return gameData->DEBUG_showLevelBar && !gameData->DEBUG_noUI;
+}
+
+void GameUI::ShowMainScreen() {
+    if (LevelBarShown()) levelProgressUI->ActivateTab();
+    // The onboarding round is already under way behind the main screen.
+    if (!gameData->isOnBoardingLevel) mainUI->ActivateTab();
+    if (ScoreShown()) {
+        bestScoreUI->ActivateTab();
+        bestScoreUI->ShowBestScore();
+    }
+    gameOverUI->DeactivateTab();
+    levelPassedUI->DeactivateTab();
+    settingsUI->ActivateMainTab();
+    if (!gameData->DEBUG_noUI) nextCharacterBarUI->DeactivateTab();
+}
+
+void GameUI::ShowInGameUI() {
+    if (!gameData->DEBUG_noUI) onBoardingUI->ShowOnBoarding();
+    if (ScoreShown()) scoreUI->ActivateTab();
+    bestScoreUI->DeactivateTab();
+    mainUI->DeactivateTab();
+    levelPassedUI->DeactivateTab();
+    gameOverUI->DeactivateTab();
+    if (gameData->DEBUG_showPerfects) perfectScoringUI->ActivateTab();
+    nextCharacterBarUI->DeactivateTab();
+    unlockedCharacterScreenUI->DeactivateTab();
+    settingsUI->DeactivateTab();
+}
+
+void GameUI::ShowLevelPassed() {
+    settingsUI->ActivateMainTab();
+    if (ScoreShown()) {
+        scoreUI->UpdateScore();
+        scoreUI->HidePerfect();
+    }
+    if (LevelBarShown()) levelProgressUI->LevelPassed();
+    if (ScoreShown()) bestScoreUI->ActivateTab();
+    levelPassedUI->ActivateTab();
+    if (!gameData->DEBUG_noUI) perfectScoringUI->DeactivateTab();
+}
+
+void GameUI::ShowNextSkinWinsBar() {
+    if (gameData->DEBUG_noUI) return;
+    nextCharacterBarUI->ActivateTab();
+    // The level just passed: it is raised only by the next-level button.
+    const int level = gameData->Level();
+    const int previous = gameData->PreviousSkinWasAt();
+    const int next = gameData->NextSkinOn();
+    nextCharacterBarUI->ShowPoints(next - previous - 2, level - previous - 1, next - level);
+}
+
+void GameUI::ShowUnlockedCharacterDelayed() {
+    StopRoutine(showUnlockedCharacterTabDelayed);
+    showUnlockedCharacterTabDelayed = StartRoutine(ShowUnlockedCharacterTabAfterDelay());
+}
+
+engine::Routine GameUI::ShowUnlockedCharacterTabAfterDelay() {
+    co_await engine::Seconds(0.2);
+    ShowUnlockedCharacterTab();
+}
+
+void GameUI::ShowUnlockedCharacterTab() {
+    unlockedCharacterScreenUI->ActivateTab();
+}
+
+void GameUI::NewRecord() {
+    if (ScoreShown()) scoreUI->NewRecord();
+    if (ScoreShown()) bestScoreUI->ShowNewRecord();
+}
+
+void GameUI::ShowGameOver() {
+    settingsUI->ActivateMainTab();
+    if (ScoreShown()) {
+        scoreUI->HidePerfect();
+        bestScoreUI->ActivateTab();
+    }
+    gameOverUI->ActivateGameOverTab();
+    perfectScoringUI->DeactivateTab();
+}
+
+void GameUI::ShowContinue() {
+    if (ScoreShown()) scoreUI->HidePerfect();
+    gameOverUI->ActivateContinueTab();
+    perfectScoringUI->DeactivateTab();
+}
+
+void GameUI::DeactivateLevelPassed() {
+    levelPassedUI->DeactivateTab();
+}
+
+void GameUI::Flash() {
+    flashUI->Flash();
+}
+
+void GameUI::UpdateButtons() {
+    settingsUI->UpdateButtonsButton();
+}
+
+void GameUI::ToggleSettings() {
+    settingsUI->SettingsButton();
+}
+
+void GameUI::HideSettings() {
+    settingsUI->DeactivateTab();
+}
+
+void GameUI::ShowNoAdsScreen() {
+    noAdsScreen->SetActive(true);
+}
+
+void GameUI::HideNoAdsScreen() {
+    noAdsScreen->SetActive(false);
+}
+
+void GameUI::HideNoAdsButton() {
+    noAdsButtonMainScreen->SetActive(false);
+}
+
+void GameUI::DEBUG_HidePerfects() {
+    perfectScoringUI->DeactivateTab();
+}
+
+void GameUI::DEBUG_HideScore() {
+    scoreUI->DeactivateTab();
+    bestScoreUI->DeactivateTab();
+}
+
+void GameUI::DEBUG_HideInGameUI() {
+    scoreUI->DeactivateTab();
+    bestScoreUI->DeactivateTab();
+    mainUI->DeactivateTab();
+    levelPassedUI->DeactivateTab();
+    gameOverUI->DeactivateTab();
+    perfectScoringUI->DeactivateTab();
+    nextCharacterBarUI->DeactivateTab();
+    unlockedCharacterScreenUI->DeactivateTab();
+    settingsUI->DeactivateTab();
+    levelProgressUI->DeactivateTab();
+}
+
+}  // namespace game

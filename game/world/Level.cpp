@@ -1,0 +1,123 @@
+#include "game/world/Level.h"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameData.h"
+#include "game/flow/GameCore.h"
+#include "game/player/Boy.h"
+#include "game/world/Bridge.h"
+#include "game/world/PlayZone.h"
+
+namespace game {
+
+namespace {
+// The tuning factor as the level templates were balanced with it: 1.1 rounded to float.
+constexpr double kZoneNeedTuning = 1.10000002384186;
+}  // namespace
+
+void Level::Awake() {
+    gameData = FindObjectOfType<GameData>();
+    gameCore = FindObjectOfType<GameCore>();
+    _transform = transform();
+    ZoneNeedsBallsToHitTune();
+    gameData->SetCurrentLevel(this);
+    SpawnBoyAt(playerPos.at(0)->position());
+    gameData->SetBallPrefab(gameData->BallsRefToPlayers() ? gameData->Boy()->BallPrefab() : ball);
+}
+
+void Level::ZoneNeedsBallsToHitTune() {
+    if (gameData->isEasyLevel()) return;
+    for (float& need : zoneNeedBallsToHit) {
+        double tuned = static_cast<double>(need) *
+                       static_cast<double>(gameData->RateModifierCalculated()) * kZoneNeedTuning;
+        need = static_cast<float>(std::trunc(tuned));
+    }
+}
+
+void Level::SpawnBoyAt(const engine::Vector3& position) {
+    engine::GameObject& character =
+        Instantiate(gameData->CurrentPlayer(), position, engine::Quaternion(), &*_transform);
+    gameData->SetBoy(character.GetComponentInChildren<game::Boy>());
+}
+
+// Past the last zone (the level is passed) there is no zone in play.
+engine::Ref<PlayZone> Level::CurrentPlayZone() const {
+    if (currentZone < 0 || currentZone >= static_cast<int>(playZones.size())) return {};
+    return playZones[currentZone]->GetComponent<PlayZone>();
+}
+
+engine::Ref<engine::Transform> Level::CurrentPlayPos() const {
+    if (currentZone < 0 || currentZone >= static_cast<int>(playerPos.size())) return {};
+    return playerPos[currentZone];
+}
+
+int Level::CurrentZoneNeedBalls() const {
+    return static_cast<int>(zoneNeedBallsToHit.at(currentZone)) -
+           static_cast<int>(zoneBallsHitted.at(currentZone));
+}
+
+float Level::ZoneProgress() const {
+    return zoneBallsHitted.at(currentZone) / zoneNeedBallsToHit.at(currentZone);
+}
+
+void Level::BallHitted() {
+    zoneBallsHitted.at(currentZone) += 1;
+    ZoneTest();
+}
+
+void Level::BombExploaded(int shipHits) {
+    zoneBallsHitted.at(currentZone) += static_cast<float>(shipHits);
+    ZoneTest();
+}
+
+// Runs after every addition, so a hit past the need reports the zone passed again.
+void Level::ZoneTest() {
+    if (!(zoneBallsHitted.at(currentZone) < zoneNeedBallsToHit.at(currentZone))) {
+        gameCore->ZonePassed();
+    }
+}
+
+void Level::SpawnNewBoy() {
+    SpawnBoyAt(playerPos.at(currentZone)->position());
+}
+
+void Level::NextZone() {
+    CurrentPlayZone()->KillTargets();
+}
+
+void Level::TargetsDrowned() {
+    currentZone += 1;
+    if (currentZone >= finalZone) {
+        gameCore->LevelPassed();
+        return;
+    }
+    gameCore->NextStageBar();
+    playZones.at(currentZone)->SetActive(true);
+    gameData->AudioManager()->PlayStageRaise();
+}
+
+void Level::ZoneSpawned() {
+    bridges.at(currentBridge)->SetActive(true);
+    currentBridge += 1;
+    gameData->AudioManager()->PlayStageRaise();
+}
+
+void Level::BridgeSpawned() {
+    gameCore->MovePlayerToNextZone(playerPos.at(currentZone)->position());
+    CurrentPlayZone()->SpawnTargets();
+}
+
+void Level::RemoveBridge() {
+    int crossed = currentBridge - 1;
+    if (crossed < 0 || crossed >= static_cast<int>(bridges.size())) return;
+    bridges[crossed]->GetComponent<Bridge>()->RemoveBridge();
+}
+
+void Level::BridgeRemoved() {
+    playZones.at(currentZone - 1)->SetActive(false);
+    bridges.at(currentBridge - 1)->SetActive(false);
+}
+
+}  // namespace game

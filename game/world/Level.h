@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Prefab.h"
+
+namespace game {
+
+class GameCore;
+class GameData;
+class PlayZone;
+
+// The root of every level template: a chain of zones joined by bridges. It counts the hits each
+// zone needs, spawns the boy, moves play from zone to zone and reports the end of the level.
+class Level : public engine::Behaviour {
+public:
+    std::vector<float> zoneNeedBallsToHit{3, 3, 3};
+    std::vector<float> zoneBallsHitted{0, 0, 0};
+    int finalZone = 2;
+    // Zone 0 active in the template, the others inactive.
+    std::vector<engine::Ref<engine::GameObject>> playZones;
+    std::vector<engine::Ref<engine::Transform>> playerPos;
+    // Bridge i leads from zone i to zone i + 1; all inactive in the template.
+    std::vector<engine::Ref<engine::GameObject>> bridges;
+    int currentZone = 0;
+    int currentBridge = 0;
+    engine::Prefab ball;
+    engine::Ref<engine::Transform> onboardingBallSpawnPoint;
+
+    void Awake() override;
+
+    engine::Ref<PlayZone> CurrentPlayZone() const;
+    engine::Ref<engine::Transform> CurrentPlayPos() const;
+    bool isFinalZone() const { return currentZone + 1 >= finalZone; }
+    // Whole hits the current zone still needs.
+    int CurrentZoneNeedBalls() const;
+    engine::Ref<engine::Transform> OnBoardingBallSpawnPoint() const {
+        return onboardingBallSpawnPoint;
+    }
+
+    float ZoneProgress() const;
+    void BallHitted();
+    void BombExploaded(int shipHits);
+    void SpawnNewBoy();
+    void NextZone();
+    void TargetsDrowned();
+    void ZoneSpawned();
+    void BridgeSpawned();
+    void RemoveBridge();
+    void BridgeRemoved();
+
+private:
+    void ZoneNeedsBallsToHitTune();
+    void SpawnBoyAt(const engine::Vector3& position);
+    void ZoneTest();
+
+    engine::Ref<GameData> gameData;
+    engine::Ref<GameCore> gameCore;
+    engine::Ref<engine::Transform> _transform;
+};
+
+}  // namespace game

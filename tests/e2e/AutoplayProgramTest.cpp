@@ -1,0 +1,108 @@
+// The built cove program's autoplay mode, run as a player would start it.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/CoveProgram.h"
+
+namespace {
+
+using testing_support::ProgramRun;
+
+using testing_support::Lines;
+
+class AutoplayProgramTest : public testing::Test {
+protected:
+    ProgramRun Cove(const std::vector<std::string>& arguments) {
+        return testing_support::RunCove(arguments);
+    }
+
+    // Runs the bot in `folder` and returns its one line of summary.
+    nlohmann::ordered_json Autoplay(const std::string& seed, const std::string& levels,
+                                    const std::string& folder) {
+        ProgramRun run = Cove({"--headless", "--autoplay", "--seed", seed, "--levels", levels,
+                               "--data-dir", (temp / folder).string()});
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        std::vector<std::string> lines = Lines(run.output);
+        if (lines.size() != 1u) {
+            ADD_FAILURE() << "not one line on stdout:\n" << run.output;
+            return {};
+        }
+        return nlohmann::ordered_json::parse(lines[0]);
+    }
+
+    platform_test::TempFolder temp;
+};
+
+TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBest) {
+    nlohmann::ordered_json first = Autoplay("7", "2", "first");
+    nlohmann::ordered_json second = Autoplay("7", "2", "second");
+    ASSERT_TRUE(first.is_object() && second.is_object());
+
+    const std::vector<std::string> keys = {"levels_passed",   "rounds",        "game_overs",
+                                           "score",           "best_score",    "frames",
+                                           "balls_spawned",   "bombs_spawned", "hits",
+                                           "perfect_hits",    "boy_hits",      "ms_per_frame_mean",
+                                           "ms_per_frame_p99"};
+    std::vector<std::string> found;
+    for (const auto& member : first.items())
+        found.push_back(member.key());
+    EXPECT_EQ(found, keys) << "the members, in this order";
+
+    // The frame times are the machine's; everything the game did must match to the last count.
+    for (nlohmann::ordered_json* summary : {&first, &second}) {
+        EXPECT_TRUE((*summary)["ms_per_frame_p99"].is_number());
+        summary->erase("ms_per_frame_mean");
+        summary->erase("ms_per_frame_p99");
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(first["levels_passed"] == 2 || first["rounds"] == 6) << first;
+    EXPECT_EQ(first["rounds"], first["levels_passed"].get<int>() + first["game_overs"].get<int>());
+    EXPECT_GT(first["hits"], 0);
+    EXPECT_GE(first["balls_spawned"], first["hits"]);
+    EXPECT_GE(first["best_score"], first["score"]);
+
+    // The next run starts from the profile the first one left: its best score stands.
+    nlohmann::ordered_json again = Autoplay("8", "1", "first");
+    EXPECT_GE(again["best_score"], first["best_score"]);
+}
+
+TEST_F(AutoplayProgramTest, ARunCutShortByItsFrameLimitStillReportsButFails) {
+    ProgramRun run = Cove({"--headless", "--autoplay", "--levels", "3", "--frames", "30",
+                           "--data-dir", (temp / "data").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    nlohmann::json summary = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(summary["frames"], 30);
+    EXPECT_EQ(summary["levels_passed"], 0);
+    EXPECT_NE(run.errors.find("cove: the bot stopped at the frame limit"), std::string::npos)
+        << run.errors;
+}
+
+TEST_F(AutoplayProgramTest, BadAutoplayArgumentsGiveOneLineAndCodeTwo) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--autoplay"},
+        {"--headless", "--autoplay", "--levels", "0"},
+        {"--headless", "--autoplay", "--levels", "ten"},
+        {"--headless", "--autoplay", "--levels", "1001"},
+        {"--headless", "--levels", "3", "--frames", "10"},
+        {"--headless", "--autoplay", "--showcase"},
+        {"--headless"},
+    };
+    for (const auto& arguments : bad) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        ProgramRun run = Cove(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.output.empty()) << run.output;
+        std::vector<std::string> errors = Lines(run.errors);
+        ASSERT_EQ(errors.size(), 1u) << run.errors;
+        EXPECT_EQ(errors[0].rfind("cove: ", 0), 0u) << errors[0];
+    }
+}
+
+}  // namespace

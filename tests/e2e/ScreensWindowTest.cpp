@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/ChildProcess.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using testing_support::ChildProcess;
+using testing_support::RunProgram;
+using testing_support::VirtualDisplay;
+
+// Where the buttons sit in the 540 x 960 window, in window points from the top left: the
+// screens' one big button (play, next, restart) in the bottom middle, the settings button in
+// the top right corner with the sound toggle under it once the panel is open.
+constexpr int kMainButtonX = 270;
+constexpr int kMainButtonY = 770;
+constexpr int kSettingsX = 485;
+constexpr int kSettingsY = 55;
+constexpr int kSoundX = 485;
+constexpr int kSoundY = 140;
+
+// The real program in a real window, played with a real mouse. What the test cannot see on the
+// screen it reads where the game leaves it: the profile (settings, rounds started, level, best
+// score) and the log (game overs).
+class ScreensWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (display.name().empty()) GTEST_SKIP() << "no X display and no Xvfb";
+        environment = {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
+    }
+
+    // Starts the game past the onboarding, so the main screen waits for play.
+    void StartGame(int level) {
+        cove = std::make_unique<ChildProcess>(
+            std::vector<std::string>{COVE_PROGRAM, "--level", std::to_string(level), "--mute",
+                                     "--seed", "1", "--data-dir", (temp / "data").string()},
+            environment, temp / "out", temp / "err");
+        auto found = RunProgram(
+            {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Cannonball Cove$"},
+            environment, seconds(30));
+        ASSERT_EQ(found.exitCode, 0) << "the window never appeared: " << temp.Contents("err");
+        window = found.output.substr(0, found.output.find('\n'));
+        ASSERT_TRUE(WaitFor([&] { return Profile().contains("session"); }, seconds(20)))
+            << "no profile was written";
+    }
+
+    nlohmann::json Profile() {
+        std::ifstream file(temp / "data/data/USER_DATA.json");
+        nlohmann::json profile = nlohmann::json::parse(file, nullptr, false);
+        return profile.is_discarded() ? nlohmann::json::object() : profile;
+    }
+    int ProfileValue(const char* key) { return Profile().value(key, -1); }
+    int GameOvers() {
+        const std::string log = temp.Contents("data/game.log");
+        int count = 0;
+        for (auto at = log.find("Game Over"); at != std::string::npos;
+             at = log.find("Game Over", at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    bool WaitFor(const std::function<bool()>& done, milliseconds timeout) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < until) {
+            if (done()) return true;
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        return done();
+    }
+
+    void Mouse(const std::vector<std::string>& steps) {
+        std::vector<std::string> command = {"xdotool"};
+        command.insert(command.end(), steps.begin(), steps.end());
+        auto run = RunProgram(command, environment);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+    }
+    void Click(int x, int y) {
+        Mouse({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep",
+               "0.2", "click", "1", "sleep", "0.2"});
+    }
+    void ClickMainButton() { Click(kMainButtonX, kMainButtonY); }
+    // Sweeps the finger from side to side a few times: the boy turns back and forth and his
+    // bat swings through the balls, the way a beginner plays. The sweeps stay above the main
+    // button, so only ClickMainButton presses it.
+    void Sweep() {
+        Mouse({"mousemove", "--window", window, "270", "600", "mousedown", "1"});
+        for (int sweep = 0; sweep < 3; ++sweep) {
+            Mouse({"mousemove", "--window", window, "90", "600", "sleep", "0.3", "mousemove",
+                   "--window", window, "450", "600", "sleep", "0.3"});
+        }
+        Mouse({"mouseup", "1"});
+    }
+
+    VirtualDisplay display;
+    std::vector<std::string> environment;
+    platform_test::TempFolder temp;
+    std::unique_ptr<ChildProcess> cove;
+    std::string window;
+};
+
+TEST_F(ScreensWindowTest, SettingsPlayAndNextAnswerTheMouse) {
+    StartGame(2);
+    ASSERT_EQ(ProfileValue("session"), 0) << "the main screen waits for play";
+
+    Click(kSettingsX, kSettingsY);
+    Click(kSoundX, kSoundY);
+    ASSERT_TRUE(WaitFor([&] { return Profile().value("sound", true) == false; }, seconds(5)))
+        << "the sound toggle did not switch the sound off";
+    Click(kSettingsX, kSettingsY);
+
+    ClickMainButton();
+    ASSERT_TRUE(WaitFor([&] { return ProfileValue("session") == 1; }, seconds(10)))
+        << "play did not start a round";
+
+    // Play, and now and then press where the next button appears when the level is passed;
+    // during the round nothing is there.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+    bool next = false;
+    while (!next && std::chrono::steady_clock::now() < until) {
+        Sweep();
+        ClickMainButton();
+        next = WaitFor([&] { return ProfileValue("session") > 1; }, milliseconds(600));
+    }
+    ASSERT_TRUE(next) << "no level was passed and continued";
+    EXPECT_EQ(ProfileValue("session"), 2) << "one press, one round";
+    EXPECT_EQ(ProfileValue("level"), 3) << "next starts the next level";
+    EXPECT_EQ(GameOvers(), 0) << "no round was lost on the way";
+    EXPECT_GT(ProfileValue("bestScore"), 0) << "the batted balls scored";
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#define STB_IMAGE_IMPLEMENTATION
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/ChildProcess.h"
+
+namespace {
+
+using testing_support::ChildProcess;
+using testing_support::RunProgram;
+using testing_support::VirtualDisplay;
+
+bool Contains(const std::string& text, const std::string& line) {
+    return text.find(line) != std::string::npos;
+}
+
+// The real program in a real window on a virtual display, driven by a real mouse.
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (display.name().empty()) GTEST_SKIP() << "no X display and no Xvfb";
+        environment = {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
+    }
+
+    VirtualDisplay display;
+    std::vector<std::string> environment;
+    platform_test::TempFolder temp;
+};
+
+TEST_F(WindowTest, ADragAndAClickReachTheWorldAndTheLastFrameIsTheScene) {
+    std::string shot = (temp / "shot.png").string();
+    ChildProcess cove({COVE_PROGRAM, "--showcase", "--frames", "600", "--screenshot", shot,
+                       "--data-dir", (temp / "data").string()},
+                      environment, temp / "out", temp / "err");
+
+    auto found =
+        RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Cannonball Cove$"},
+                   environment, std::chrono::seconds(30));
+    ASSERT_EQ(found.exitCode, 0) << "the window never appeared: " << temp.Contents("err");
+    std::string window = found.output.substr(0, found.output.find('\n'));
+    // A drag from (100, 400) to (300, 440) in window points, then a click on the button, which
+    // sits at the bottom centre of the 540 x 960 window.
+    auto mouse = RunProgram(
+        {"xdotool", "mousemove", "--window",  window,     "100",  "400",       "sleep",
+         "0.3",     "mousedown", "1",         "sleep",    "0.3",  "mousemove", "--window",
+         window,    "200",       "420",       "sleep",    "0.3",  "mousemove", "--window",
+         window,    "300",       "440",       "sleep",    "0.3",  "mouseup",   "1",
+         "sleep",   "0.3",       "mousemove", "--window", window, "270",       "820",
+         "sleep",   "0.3",       "click",     "1"},
+        environment);
+    ASSERT_EQ(mouse.exitCode, 0) << mouse.errors;
+    ASSERT_EQ(cove.Wait(std::chrono::seconds(180)), 0) << temp.Contents("err");
+
+    // The game reads positions from the bottom-left, so y is 960 minus the window's y.
+    std::string log = temp.Contents("err");
+    EXPECT_TRUE(Contains(log, "pointer down at 100 560")) << log;
+    EXPECT_TRUE(Contains(log, "pointer held at 200 540")) << log;
+    EXPECT_TRUE(Contains(log, "pointer held at 300 520")) << log;
+    EXPECT_TRUE(Contains(log, "pointer up at 300 520")) << log;
+    EXPECT_TRUE(Contains(log, "button clicked")) << log;
+    EXPECT_FALSE(Contains(log, "error:")) << "sound on the dummy driver and drawing run clean\n"
+                                          << log;
+    EXPECT_TRUE(Contains(temp.Contents("out"), "frames 600")) << temp.Contents("out");
+
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no screenshot at " << shot;
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+    std::set<int> colours;
+    for (int i = 0; i < width * height; i += 7) {
+        colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+    }
+    // Sky at the top, water at the bottom: a scene, not a blank or single-colour image.
+    auto at = [&](int x, int y) {
+        const unsigned char* p = pixels + (y * width + x) * 3;
+        return p[0] << 16 | p[1] << 8 | p[2];
+    };
+    EXPECT_NE(at(270, 20), at(270, 940));
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 200u);
+}
+
+}  // namespace

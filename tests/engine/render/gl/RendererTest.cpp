@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/math/Rotation.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Textures.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/scene/GameObject.h"
+#include "sim/SimWorld.h"
+#include "tests/engine/render/gl/OffscreenContext.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::MeshRenderer;
+using engine::Vector3;
+using engine::gl::Renderer;
+
+namespace {
+
+using render_test::GlApi;
+
+struct Image {
+    int width;
+    int height;
+    std::vector<std::uint8_t> rgba;
+
+    Color At(int x, int y) const {
+        std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+        return Color(rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1.0f);
+    }
+    // Mean colour of a square round a pixel.
+    Color Around(engine::Vector2 p, int radius = 2) const {
+        Color sum(0.0f);
+        int count = 0;
+        for (int y = static_cast<int>(p.y) - radius; y <= static_cast<int>(p.y) + radius; ++y) {
+            for (int x = static_cast<int>(p.x) - radius; x <= static_cast<int>(p.x) + radius; ++x) {
+                if (x < 0 || y < 0 || x >= width || y >= height) continue;
+                sum += At(x, y);
+                ++count;
+            }
+        }
+        return count ? sum / static_cast<float>(count) : sum;
+    }
+};
+
+float Brightness(const Color& c) {
+    return (c.r + c.g + c.b) / 3.0f;
+}
+float Difference(const Color& a, const Color& b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+
+// A small cove: a sandy island with a foam ring in the sea, a crate floating over it (its
+// shadow falls on the sand), a red ball, a spark burst and a ball's trail.
+class Cove {
+public:
+    Cove(sim::SimWorld& sim, int width, int height) : sim_(sim) {
+        sim.world().screen().SetSize(width, height);
+        GameObject& cameraObject = sim.Create("Main Camera", {0, 7, -11});
+        cameraObject.tag = "MainCamera";
+        cameraObject.transform().LookAt(Vector3(0, 1, 5));
+        camera = &cameraObject.AddComponent<engine::Camera>();
+        GameObject& sun = sim.Create("Sun");
+        sun.transform().SetEulerAngles({50, -35, 0});
+        light = &sun.AddComponent<engine::Light>();
+        sim.Create("Look").AddComponent<engine::RenderSettings>();
+
+        auto frustum = std::make_shared<const Mesh>(engine::meshes::Cone(7.0f, 2.0f, 20, 6.0f));
+        Add("Island", frustum, {0, 0, 5}, engine::ColorFromHex(0xF2D58A));
+        auto ring = std::make_shared<const Mesh>(engine::meshes::Torus(6.6f, 0.45f, 32, 6));
+        MeshRenderer& foam = Add("Foam", ring, {0, 0.05f, 5}, Color(1, 1, 1, 0.8f));
+        foam.material().transparent = true;
+        foam.material().unlit = true;
+        foam.transform().SetLocalScale({1, 0.25f, 1});
+        auto crateMesh = std::make_shared<const Mesh>(engine::meshes::RoundedBox({2, 2, 2}, 0.2f));
+        crate = &Add("Crate", crateMesh, {-2, 4, 6}, engine::ColorFromHex(0xB5763A));
+        auto ballMesh = std::make_shared<const Mesh>(engine::meshes::Sphere(0.8f, 20, 12));
+        ball = &Add("Ball", ballMesh, {2.5f, 1.8f, 3}, engine::ColorFromHex(0xE8302A));
+        ball->material().rim = 0.4f;
+
+        sim.scene().Build([&] {
+            GameObject& burst = sim.Create("Sparks", {1.5f, 1.5f, -3.5f});
+            sparks = &burst.AddComponent<engine::ParticleSystem>();
+            sparks->rateOverTime = 0.0f;
+            sparks->bursts = {{0.0f, 60}};
+            sparks->startLifetime = {2.0f, 2.0f};
+            sparks->startSpeed = {1.0f, 2.0f};
+            sparks->startSize = {0.5f, 0.7f};
+            sparks->shape = {engine::ParticleShape::Sphere, 0.3f, 0.0f};
+            sparks->colorOverLifetime = {engine::ColorFromHex(0xFFE14D), Color(1, 0.4f, 0, 0)};
+            sparks->additive = true;
+        });
+        GameObject& flyer = sim.Create("Flyer", {6, 2, 12});
+        trail = &flyer.AddComponent<engine::TrailRenderer>();
+        trail->time = 1.0f;
+        trail->startWidth = 0.6f;
+        trail->startColor = Color(1, 1, 1, 0.9f);
+        GameObject& marker = sim.Create("Marker", {3.5f, 5, 9});
+        auto& sprite = marker.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = std::make_shared<const engine::Sprite>(
+            "Star", std::make_shared<const engine::Texture>(engine::textures::Star(64, 5, 0.45f)));
+        sprite.color = engine::ColorFromHex(0xFFD23F);
+        sprite.size = {1.5f, 1.5f};
+    }
+
+    // The flyer sweeps towards the island, drawing its trail.
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Vector3 p = trail->transform().position();
+            trail->transform().SetPosition(p + Vector3(-0.12f, 0.03f, -0.1f));
+            sim_.StepFrames(1);
+        }
+    }
+
+    engine::Vector2 ScreenOf(const Vector3& world) const {
+        Vector3 p = camera->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+
+    engine::Camera* camera = nullptr;
+    engine::Light* light = nullptr;
+    MeshRenderer* crate = nullptr;
+    MeshRenderer* ball = nullptr;
+    engine::ParticleSystem* sparks = nullptr;
+    engine::TrailRenderer* trail = nullptr;
+
+private:
+    MeshRenderer& Add(const char* name, std::shared_ptr<const Mesh> mesh, const Vector3& at,
+                      const Color& color) {
+        MeshRenderer& renderer = sim_.Create(name, at).AddComponent<MeshRenderer>();
+        renderer.mesh = std::move(mesh);
+        renderer.material().color = color;
+        return renderer;
+    }
+
+    sim::SimWorld& sim_;
+};
+
+class RendererTest : public render_test::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        renderer_ = std::make_unique<Renderer>();
+    }
+    void TearDown() override {
+        renderer_.reset();
+        GlTest::TearDown();
+    }
+
+    Image Render() {
+        renderer_->Render(sim_.world(), kWidth, kHeight);
+        return Image{kWidth, kHeight, renderer_->ReadPixels(kWidth, kHeight)};
+    }
+
+    std::unique_ptr<Renderer> renderer_;
+    sim::SimWorld sim_;
+};
+
+TEST_P(RendererTest, DrawsTheCoveWithSkySeaShadowsAndEffects) {
+    Cove cove(sim_, kWidth, kHeight);
+    cove.Run(20);
+    Image image = Render();
+    std::string png = testing::TempDir() + "render_gl_cove_" +
+                      (GetParam() == GlApi::Es30 ? "es" : "core") + ".png";
+    ASSERT_TRUE(engine::gl::WritePng(png, image.width, image.height, image.rgba));
+    std::ifstream file(png, std::ios::binary);
+    char signature[4] = {};
+    file.read(signature, 4);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 500u) << "a scene, not a flat fill";
+
+    // The sky at the top is blue; the sea at the bottom is a different, greener blue.
+    Color sky = image.Around({kWidth * 0.5f, kHeight - 4.0f}, 3);
+    Color sea = image.Around({kWidth * 0.15f, 6.0f}, 3);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(sea.g, sea.r);
+    EXPECT_GT(Difference(sky, sea), 0.15f);
+
+    // The red ball shows where the camera's own conversion puts it: front faces survive the
+    // winding, the projection and the z flip.
+    Color ball = image.Around(cove.ScreenOf(cove.ball->transform().position()));
+    EXPECT_GT(ball.r, ball.g + 0.25f);
+    EXPECT_GT(ball.r, ball.b + 0.25f);
+
+    // The crate's shadow lies on the sand along the sun's direction, darker than open sand.
+    Vector3 down = cove.light->transform().forward();
+    Vector3 crate = cove.crate->transform().position();
+    Vector3 shadowed = crate + down * ((1.0f - crate.y) / down.y);
+    Vector3 open = shadowed + Vector3(3.0f, 0, -1.0f);
+    EXPECT_LT(Brightness(image.Around(cove.ScreenOf(shadowed))),
+              Brightness(image.Around(cove.ScreenOf(open))) - 0.1f);
+
+    // The sparks and the trail add light where they are.
+    Color withSparks = image.Around(cove.ScreenOf(cove.sparks->transform().position()), 3);
+    Vector3 trailMiddle = cove.trail->points()[cove.trail->points().size() / 2].position;
+    Color withTrail = image.Around(cove.ScreenOf(trailMiddle), 1);
+    cove.sparks->gameObject().SetActive(false);
+    cove.trail->gameObject().SetActive(false);
+    Image without = Render();
+    EXPECT_GT(
+        Brightness(withSparks),
+        Brightness(without.Around(cove.ScreenOf(cove.sparks->transform().position()), 3)) + 0.05f);
+    EXPECT_GT(Brightness(withTrail), Brightness(without.Around(cove.ScreenOf(trailMiddle), 1)));
+
+    EXPECT_EQ(sim_.world().log().CountContaining("OpenGL error"), 0u);
+}
+
+TEST_P(RendererTest, FreesAMeshOnTheGpuOnceNoRendererHoldsIt) {
+    Cove cove(sim_, kWidth, kHeight);
+    Render();
+    int held = renderer_->stats().gpuMeshes;
+    EXPECT_EQ(held, 4) << "island, foam, crate and ball";
+    EXPECT_GE(renderer_->stats().drawCalls, 6);
+    sim_.scene().Destroy(cove.ball->gameObject());
+    sim_.StepFrames(1);
+    Render();
+    EXPECT_EQ(renderer_->stats().gpuMeshes, held - 1);
+}
+
+TEST_P(RendererTest, WithoutACameraItClearsAndWarnsOnce) {
+    Render();
+    Render();
+    EXPECT_EQ(sim_.world().log().CountContaining("no camera"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest, render_test::kBothApis, render_test::ApiName);
+
+}  // namespace

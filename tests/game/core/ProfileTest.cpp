@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/core/GameData.h"
+#include "sim/SimWorld.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProfile = "data/USER_DATA.json";
+
+// What a profile should hold after a start; the defaults unless a case says otherwise.
+struct Expected {
+    int level = 1;
+    int session = 0;
+    int bestScore = 0;
+    bool sound = true;
+    bool vibration = true;
+    bool onBoardingPassed = false;
+};
+
+void ExpectProfile(const game::GameData& data, const Expected& expected) {
+    EXPECT_EQ(data.Level(), expected.level);
+    EXPECT_EQ(data.Session(), expected.session);
+    EXPECT_EQ(data.BestScore(), expected.bestScore);
+    EXPECT_EQ(data.Sound(), expected.sound);
+    EXPECT_EQ(data.Vibration(), expected.vibration);
+    EXPECT_EQ(data.OnBoardingPassed(), expected.onBoardingPassed);
+    EXPECT_EQ(data.UserData().dataVersion, game::GameData::USER_DATA_VERSION);
+}
+
+// A run of the game over one data folder: a fresh world with the hub, awake.
+class GameRun {
+public:
+    explicit GameRun(const fs::path& folder) : sim_(Options(folder)) {
+        data_ = sim_.scene().CreateGameObject("GameData").AddComponent<game::GameData>();
+    }
+    ~GameRun() { EXPECT_EQ(sim_.world().caughtErrors(), 0); }
+
+    game::GameData& data() { return *data_; }
+    const engine::Log& log() { return sim_.world().log(); }
+    std::size_t warnings() { return log().Count(engine::LogLevel::Warning); }
+    std::string lastLine() { return log().history().empty() ? "" : log().history().back().message; }
+
+private:
+    static sim::SimOptions Options(const fs::path& folder) {
+        sim::SimOptions options;
+        options.dataFolder = folder;
+        return options;
+    }
+    sim::SimWorld sim_;
+    engine::Ref<game::GameData> data_;
+};
+
+class ProfileTest : public testing::Test {
+protected:
+    std::unique_ptr<GameRun> StartGame() { return std::make_unique<GameRun>(temp.path()); }
+    void PutProfile(const std::string& bytes) {
+        fs::create_directories(temp / "data");
+        temp.Put(kProfile, bytes);
+    }
+    nlohmann::json StoredProfile() { return nlohmann::json::parse(temp.Contents(kProfile)); }
+
+    platform_test::TempFolder temp;
+};
+
+TEST_F(ProfileTest, AFirstRunStartsFromTheDefaultsAndStampsTheVersion) {
+    sim::SimOptions options;
+    options.dataFolder = temp.path();
+    sim::SimWorld sim(options);
+    engine::Ref<game::GameData> data;
+    sim.scene().Build([&] {
+        data = sim.scene().CreateGameObject("GameData").AddComponent<game::GameData>();
+        EXPECT_EQ(data->UserData().dataVersion, 0) << "before the profile is applied";
+    });
+    ExpectProfile(*data, {});
+    EXPECT_EQ(sim.world().log().Count(engine::LogLevel::Warning), 0u);
+
+    EXPECT_EQ(StoredProfile(), nlohmann::json::parse(R"({"dataVersion": 3, "level": 1,
+        "sound": true, "vibration": true, "session": 0, "bestScore": 0,
+        "onBoardingPassed": false})"))
+        << "the members by name, whole numbers and booleans";
+}
+
+TEST_F(ProfileTest, AnOlderRecordGivesOnlyTheSwitchesItsVersionVouchesFor) {
+    struct Row {
+        int dataVersion;
+        bool sound, vibration, onBoardingPassed;
+    } rows[] = {
+        {0, true, true, false},  {1, false, true, false}, {2, false, false, false},
+        {3, false, false, true}, {4, false, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("version " + std::to_string(row.dataVersion));
+        PutProfile(R"({"dataVersion": )" + std::to_string(row.dataVersion) + R"(, "level": 7,
+            "session": 4, "bestScore": 900, "sound": false, "vibration": false,
+            "onBoardingPassed": true})");
+        auto run = StartGame();
+        ExpectProfile(run->data(), {7, 4, 900, row.sound, row.vibration, row.onBoardingPassed});
+        EXPECT_EQ(run->warnings(), 0u);
+        EXPECT_EQ(StoredProfile()["dataVersion"], 3) << "stored again with the new stamp";
+    }
+}
+
+TEST_F(ProfileTest, EveryChangeIsStoredAtOnceAndLastsToTheNextStart) {
+    struct Row {
+        const char* property;
+        std::function<void(game::GameData&)> change;
+        Expected expected;
+    } rows[] = {
+        {"Level", [](game::GameData& d) { d.SetLevel(12); }, {.level = 12}},
+        {"Session", [](game::GameData& d) { d.SetSession(9); }, {.session = 9}},
+        {"BestScore", [](game::GameData& d) { d.SetBestScore(340); }, {.bestScore = 340}},
+        {"Sound", [](game::GameData& d) { d.SetSound(false); }, {.sound = false}},
+        {"Vibration", [](game::GameData& d) { d.SetVibration(false); }, {.vibration = false}},
+        {"OnBoardingPassed",
+         [](game::GameData& d) { d.SetOnBoardingPassed(true); },
+         {.onBoardingPassed = true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.property);
+        fs::remove_all(temp / "data");
+        row.change(StartGame()->data());
+        auto next = StartGame();
+        ExpectProfile(next->data(), row.expected);
+        EXPECT_EQ(next->warnings(), 0u);
+    }
+
+    auto run = StartGame();
+    for (const Row& row : rows)
+        row.change(run->data());
+    ExpectProfile(StartGame()->data(), {12, 9, 340, false, false, true});
+    EXPECT_TRUE(fs::is_regular_file(temp / kProfile));
+    for (const auto& entry : fs::directory_iterator(temp / "data")) {
+        EXPECT_EQ(entry.path().filename(), "USER_DATA.json") << "no temporary left behind";
+    }
+}
+
+// A bad profile never stops the game: it starts from the defaults or the file's usable members,
+// says so once, and keeps the bad file aside.
+struct BadFile {
+    enum class Form { File, Folder, Unreadable };
+    const char* name;
+    // The file's bytes; for a folder in the file's place, a note inside it.
+    std::string bytes;
+    Expected expected = {};
+    Form form = Form::File;
+};
+
+const std::string kAllSet =
+    R"("session": 4, "bestScore": 900, "sound": false, "vibration": false,
+       "onBoardingPassed": true})";
+const Expected kAllSetKept{1, 4, 900, false, false, true};
+
+const BadFile kBadFiles[] = {
+    {"NotJson", "level = 12\n"},
+    {"Empty", ""},
+    {"Truncated", R"({"dataVersion": 3, "level": 12, "session": 4, "bestSc)"},
+    {"NotAnObject", "[3, 12, 4]"},
+    {"WrongMemberTypes",
+     R"({"dataVersion": 3, "level": "12", "session": 4, "bestScore": 900, "sound": 0,
+         "vibration": false, "onBoardingPassed": true})",
+     {1, 4, 900, true, false, true}},
+    {"NegativeLevel", R"({"dataVersion": 3, "level": -3, )" + kAllSet, kAllSetKept},
+    {"AbsurdLevel", R"({"dataVersion": 3, "level": 200000, )" + kAllSet, kAllSetKept},
+    {"FolderInItsPlace", "someone's notes", {}, BadFile::Form::Folder},
+    {"Unreadable", R"({"dataVersion": 3, "level": 12})", {}, BadFile::Form::Unreadable},
+};
+
+void PrintTo(const BadFile& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
+class BadProfileTest : public ProfileTest, public testing::WithParamInterface<BadFile> {};
+
+INSTANTIATE_TEST_SUITE_P(Files, BadProfileTest, testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BadProfileTest, StartsWithWhatCanBeUsedWarnsOnceAndKeepsTheFileAside) {
+    const BadFile& bad = GetParam();
+    using Form = BadFile::Form;
+    if (bad.form == Form::Unreadable && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    if (bad.form == Form::Folder) {
+        fs::create_directories(temp / kProfile);
+        temp.Put(std::string(kProfile) + "/note.txt", bad.bytes);
+    } else {
+        PutProfile(bad.bytes);
+        if (bad.form == Form::Unreadable) ::chmod((temp / kProfile).c_str(), 0);
+    }
+
+    {
+        auto run = StartGame();
+        ExpectProfile(run->data(), bad.expected);
+        EXPECT_EQ(run->warnings(), 1u);
+        EXPECT_NE(run->lastLine().find("data/USER_DATA.json"), std::string::npos);
+        EXPECT_NE(run->lastLine().find("kept as data/USER_DATA.json.bad"), std::string::npos)
+            << run->lastLine();
+    }
+    if (bad.form == Form::Folder) {
+        EXPECT_EQ(temp.Contents("data/USER_DATA.json.bad/note.txt"), bad.bytes);
+    } else {
+        ::chmod((temp / "data" / "USER_DATA.json.bad").c_str(), 0600);
+        EXPECT_EQ(temp.Contents("data/USER_DATA.json.bad"), bad.bytes) << "not a byte lost";
+    }
+
+    // What could be used was stored again, so the next start needs no second rescue.
+    auto next = StartGame();
+    ExpectProfile(next->data(), bad.expected);
+    EXPECT_EQ(next->warnings(), 0u);
+}
+
+TEST_F(ProfileTest, ABadFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    PutProfile("{ not json");
+    if (!temp.Lock(temp / "data")) GTEST_SKIP() << "cannot lock a folder here";
+    auto run = StartGame();
+    ExpectProfile(run->data(), {});
+    EXPECT_EQ(run->warnings(), 1u);
+    EXPECT_NE(run->lastLine().find("could not be moved aside"), std::string::npos)
+        << run->lastLine();
+    run->data().SetLevel(4);
+    EXPECT_EQ(run->data().Level(), 4) << "the game goes on in memory";
+    EXPECT_EQ(temp.Contents(kProfile), "{ not json");
+    EXPECT_EQ(run->warnings(), 1u);
+}
+
+}  // namespace
