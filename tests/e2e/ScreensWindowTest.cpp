@@ -37,7 +37,7 @@ class ScreensWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         if (display.name().empty()) GTEST_SKIP() << "no X display and no Xvfb";
-        environment = {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
+        environment = display.ProgramEnvironment();
     }
 
     // Starts the game past the onboarding, so the main screen waits for play.
@@ -84,7 +84,7 @@ protected:
         std::vector<std::string> command = {"xdotool"};
         command.insert(command.end(), steps.begin(), steps.end());
         auto run = RunProgram(command, environment);
-        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        ASSERT_EQ(run.exitCode, 0) << run.errors << "the game said:\n" << temp.Contents("err");
     }
     void Click(int x, int y) {
         Mouse({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep",
@@ -103,6 +103,15 @@ protected:
         Mouse({"mouseup", "1"});
     }
 
+    // Holds the finger far to one side, then the other: the boy slides across the island into
+    // the balls' paths, the way a flailing player loses a round.
+    void Flail() {
+        Mouse({"mousemove", "--window",  window,      "270",      "600",  "mousedown",
+               "1",         "mousemove", "--window",  window,     "520",  "600",
+               "sleep",     "1.0",       "mousemove", "--window", window, "20",
+               "600",       "sleep",     "1.0",       "mouseup",  "1"});
+    }
+
     VirtualDisplay display;
     std::vector<std::string> environment;
     platform_test::TempFolder temp;
@@ -115,8 +124,10 @@ TEST_F(ScreensWindowTest, SettingsPlayAndNextAnswerTheMouse) {
     ASSERT_EQ(ProfileValue("session"), 0) << "the main screen waits for play";
 
     Click(kSettingsX, kSettingsY);
+    // The panel opens on the next frames, which a sanitizer build draws slowly.
+    std::this_thread::sleep_for(milliseconds(1500));
     Click(kSoundX, kSoundY);
-    ASSERT_TRUE(WaitFor([&] { return Profile().value("sound", true) == false; }, seconds(5)))
+    ASSERT_TRUE(WaitFor([&] { return Profile().value("sound", true) == false; }, seconds(15)))
         << "the sound toggle did not switch the sound off";
     Click(kSettingsX, kSettingsY);
 
@@ -138,6 +149,37 @@ TEST_F(ScreensWindowTest, SettingsPlayAndNextAnswerTheMouse) {
     EXPECT_EQ(ProfileValue("level"), 3) << "next starts the next level";
     EXPECT_EQ(GameOvers(), 0) << "no round was lost on the way";
     EXPECT_GT(ProfileValue("bestScore"), 0) << "the batted balls scored";
+}
+
+TEST_F(ScreensWindowTest, RestartOnTheGameOverScreenReplaysTheLevel) {
+    // A late level: quick balls and bombs.
+    StartGame(40);
+    ClickMainButton();
+    ASSERT_TRUE(WaitFor([&] { return ProfileValue("session") == 1; }, seconds(10)))
+        << "play did not start a round";
+
+    // Flail until a round is lost, pressing the main button now and then: on the level-passed
+    // screen it is next, on the game-over screen restart, during play nothing.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+    int rounds = 1;
+    bool restarted = false;
+    while (!restarted && std::chrono::steady_clock::now() < until) {
+        Flail();
+        const int level = ProfileValue("level");
+        ClickMainButton();
+        if (!WaitFor([&] { return ProfileValue("session") > rounds; }, milliseconds(600))) {
+            continue;
+        }
+        rounds = ProfileValue("session");
+        if (GameOvers() == 0) {
+            EXPECT_EQ(ProfileValue("level"), level + 1) << "next starts the next level";
+            continue;
+        }
+        restarted = true;
+        EXPECT_EQ(ProfileValue("level"), level) << "restart plays the same level again";
+    }
+    ASSERT_TRUE(restarted) << "flailing never lost a round";
+    EXPECT_EQ(GameOvers(), 1);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         if (display.name().empty()) GTEST_SKIP() << "no X display and no Xvfb";
-        environment = {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
+        environment = display.ProgramEnvironment();
     }
 
     VirtualDisplay display;

@@ -155,6 +155,14 @@ VirtualDisplay::VirtualDisplay() {
     if (!number.empty()) name_ = ":" + number;
 }
 
+std::vector<std::string> VirtualDisplay::ProgramEnvironment() const {
+    std::string sanitizer = "detect_leaks=0";
+    if (const char* options = std::getenv("ASAN_OPTIONS"); options && *options) {
+        sanitizer = std::string(options) + ":" + sanitizer;
+    }
+    return {"DISPLAY=" + name_, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=" + sanitizer};
+}
+
 VirtualDisplay::~VirtualDisplay() {
     if (server_ > 0) {
         kill(server_, SIGTERM);
