@@ -258,43 +258,41 @@ Theme MakeCandy() {
     return t;
 }
 
+// Each theme is built once, on first use, and lives for the program.
+template <Theme (*Make)()>
+const Theme& BuiltOnce() {
+    static const Theme theme = Make();
+    return theme;
+}
+
 }  // namespace
 
 const Theme& Day() {
-    static const Theme theme = MakeDay();
-    return theme;
+    return BuiltOnce<MakeDay>();
 }
 const Theme& Lagoon() {
-    static const Theme theme = MakeLagoon();
-    return theme;
+    return BuiltOnce<MakeLagoon>();
 }
 const Theme& Sunset() {
-    static const Theme theme = MakeSunset();
-    return theme;
+    return BuiltOnce<MakeSunset>();
 }
 const Theme& Jungle() {
-    static const Theme theme = MakeJungle();
-    return theme;
+    return BuiltOnce<MakeJungle>();
 }
 const Theme& Night() {
-    static const Theme theme = MakeNight();
-    return theme;
+    return BuiltOnce<MakeNight>();
 }
 const Theme& Storm() {
-    static const Theme theme = MakeStorm();
-    return theme;
+    return BuiltOnce<MakeStorm>();
 }
 const Theme& Ice() {
-    static const Theme theme = MakeIce();
-    return theme;
+    return BuiltOnce<MakeIce>();
 }
 const Theme& Lava() {
-    static const Theme theme = MakeLava();
-    return theme;
+    return BuiltOnce<MakeLava>();
 }
 const Theme& Candy() {
-    static const Theme theme = MakeCandy();
-    return theme;
+    return BuiltOnce<MakeCandy>();
 }
 
 }  // namespace content::themes

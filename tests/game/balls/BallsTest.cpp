@@ -35,6 +35,8 @@
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
 #include "game/world/Target.h"
+#include "tests/support/NamedClips.h"
+#include "tests/support/SceneBuilding.h"
 
 namespace balls_test {
 
@@ -43,21 +45,12 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using engine::World;
-
-GameObject& Child(World& world, const std::string& name, GameObject& parent,
-                  const Vector3& localPosition = {}) {
-    GameObject& child = world.scene().CreateGameObject(name, &parent.transform());
-    child.transform().SetLocalPosition(localPosition);
-    return child;
-}
+using testing_support::Child;
+using testing_support::NamedClip;
 
 GameObject& Inactive(GameObject& object) {
     object.SetActive(false);
     return object;
-}
-
-std::shared_ptr<const engine::AudioClip> Clip(const std::string& name) {
-    return std::make_shared<engine::AudioClip>(name, std::vector<float>(64, 0.1f));
 }
 
 // A looping particle effect, as markers and fires are.
@@ -252,13 +245,13 @@ BallsTest::BallsTest() {
         data.ballSpawner = spawner;
 
         auto& audio = s.CreateGameObject("AudioManager").AddComponent<game::AudioManager>();
-        audio.bitHits = {Clip("bat hit")};
-        audio.maleHurts = {Clip("hurt")};
-        audio.targetAttack = {Clip("ship fires")};
-        audio.targetHit = {Clip("ship hit")};
-        audio.bombExplosion = Clip("explosion");
-        audio.perfect = Clip("perfect");
-        audio.tap = Clip("tap");
+        audio.bitHits = {NamedClip("bat hit")};
+        audio.maleHurts = {NamedClip("hurt")};
+        audio.targetAttack = {NamedClip("ship fires")};
+        audio.targetHit = {NamedClip("ship hit")};
+        audio.bombExplosion = NamedClip("explosion");
+        audio.perfect = NamedClip("perfect");
+        audio.tap = NamedClip("tap");
         data.audioManager = audio;
 
         s.CreateGameObject("AdsManager").AddComponent<game::Admob>();

@@ -29,6 +29,8 @@
 #include "game/ui/FlashUI.h"
 #include "game/ui/GameUI.h"
 #include "game/world/Level.h"
+#include "tests/support/NamedClips.h"
+#include "tests/support/SceneBuilding.h"
 
 namespace player_test {
 
@@ -37,22 +39,13 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using engine::World;
-
-GameObject& Child(World& world, const std::string& name, GameObject& parent,
-                  const Vector3& localPosition = {}) {
-    GameObject& child = world.scene().CreateGameObject(name, &parent.transform());
-    child.transform().SetLocalPosition(localPosition);
-    return child;
-}
+using testing_support::Child;
+using testing_support::NamedClip;
 
 engine::MeshRenderer& Look(GameObject& object, const engine::Color& color) {
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.material().color = color;
     return renderer;
-}
-
-std::shared_ptr<const engine::AudioClip> Clip(const std::string& name) {
-    return std::make_shared<engine::AudioClip>(name, std::vector<float>(64, 0.1f));
 }
 
 engine::Prefab Marker(const std::string& name) {
@@ -213,10 +206,10 @@ PlayerTest::PlayerTest() {
         data.ballSpawner = spawner;
 
         auto& audio = s.CreateGameObject("AudioManager").AddComponent<game::AudioManager>();
-        audio.maleHurts = {Clip("hurt")};
-        audio.targetHit = {Clip("ship hit")};
-        audio.powerUp = Clip("power up");
-        audio.powerUpOver = Clip("power up over");
+        audio.maleHurts = {NamedClip("hurt")};
+        audio.targetHit = {NamedClip("ship hit")};
+        audio.powerUp = NamedClip("power up");
+        audio.powerUpOver = NamedClip("power up over");
         data.audioManager = audio;
 
         s.CreateGameObject("AdsManager").AddComponent<game::Admob>();
