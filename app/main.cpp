@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -76,29 +77,36 @@ int Autoplay(engine::World& world, const app::Options& options) {
     return 1;
 }
 
-int Play(const app::Options& options) {
-    engine::World world(WorldOptionsFor(options));
-    BuildWorld(world, options);
-    if (options.autoplay) return Autoplay(world, options);
-    if (options.headless) {
-        engine::HeadlessHost host(world);
-        host.StepFrames(*options.frames);
-        engine::FrameCostReport cost = host.CostReport();
-        std::printf("frames %d, mean %.3f ms, worst %.3f ms, p99 %.3f ms\n", cost.frames,
-                    cost.meanMs, cost.worstMs, cost.percentile99Ms);
-        return 0;
-    }
+int PlayInWindow(engine::World& world, const app::Options& options) {
     engine::WindowOptions window;
     window.width = options.window.width;
     window.height = options.window.height;
     window.fullscreen = options.fullscreen;
     window.sound = !options.mute;
-    engine::SdlHost host(world, window, kProcessStart);
-    engine::WindowRunReport report = host.Run(options.frames.value_or(-1), options.screenshot);
+    // The scene is built while the window opens, which takes longer: neither touches the
+    // other until the host runs the world.
+    std::future<void> built = std::async(std::launch::async, [&] { BuildWorld(world, options); });
+    engine::SdlHost host(window, kProcessStart);
+    built.get();
+    engine::WindowRunReport report =
+        host.Run(world, options.frames.value_or(-1), options.screenshot);
     std::printf("frames %d, mean %.2f ms (%.0f fps), worst %.2f ms, first frame after %.1f ms\n",
                 report.frames, report.meanFrameMs,
                 report.meanFrameMs > 0.0 ? 1000.0 / report.meanFrameMs : 0.0, report.worstFrameMs,
                 report.firstFrameMs);
+    return 0;
+}
+
+int Play(const app::Options& options) {
+    engine::World world(WorldOptionsFor(options));
+    if (!options.headless) return PlayInWindow(world, options);
+    BuildWorld(world, options);
+    if (options.autoplay) return Autoplay(world, options);
+    engine::HeadlessHost host(world);
+    host.StepFrames(*options.frames);
+    engine::FrameCostReport cost = host.CostReport();
+    std::printf("frames %d, mean %.3f ms, worst %.3f ms, p99 %.3f ms\n", cost.frames, cost.meanMs,
+                cost.worstMs, cost.percentile99Ms);
     return 0;
 }
 

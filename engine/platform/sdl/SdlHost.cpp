@@ -31,8 +31,8 @@ double MillisecondsBetween(SdlHost::Clock::time_point from, SdlHost::Clock::time
 }
 }  // namespace
 
-SdlHost::SdlHost(World& world, const WindowOptions& options, Clock::time_point processStart)
-    : world_(world), processStart_(processStart) {
+SdlHost::SdlHost(const WindowOptions& options, Clock::time_point processStart)
+    : processStart_(processStart), sound_(options.sound) {
     // Touches are read as touches: the first finger is the pointer, not a synthetic mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -69,16 +69,9 @@ SdlHost::SdlHost(World& world, const WindowOptions& options, Clock::time_point p
     graphics_ = std::make_unique<Graphics>(*ImGui::GetIO().Fonts);
     ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
     ImGui_ImplOpenGL3_Init("#version 330 core");
-
-    if (options.sound) {
-        auto sound = std::make_unique<SdlMixerBackend>(world_.log());
-        if (sound->isOpen()) world_.Service<AudioSystem>().SetBackend(std::move(sound));
-    }
-    UpdateScreenSize();
 }
 
 SdlHost::~SdlHost() {
-    world_.Service<AudioSystem>().SetBackend(nullptr);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     graphics_.reset();
@@ -92,17 +85,17 @@ void SdlHost::UpdateScreenSize() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    world_.screen().SetSize(width, height);
+    world_->screen().SetSize(width, height);
 }
 
 void SdlHost::ApplySwapInterval() {
-    int wanted = world_.time().vSyncCount() > 0 ? 1 : 0;
+    int wanted = world_->time().vSyncCount() > 0 ? 1 : 0;
     if (wanted == swapInterval_) return;
     swapInterval_ = wanted;
     // Some displays (a virtual one, say) fix the swap interval; the frame pacing still holds.
     if (SDL_GL_SetSwapInterval(wanted) != 0) {
-        world_.log().Info(std::string("vertical sync stays as the display has it: ") +
-                          SDL_GetError());
+        world_->log().Info(std::string("vertical sync stays as the display has it: ") +
+                           SDL_GetError());
     }
 }
 
@@ -111,10 +104,10 @@ void SdlHost::PointerEvent(bool pressed, bool released, float windowX, float win
     int windowWidth = 1;
     int windowHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    float scaleX = static_cast<float>(world_.screen().width()) / std::max(windowWidth, 1);
-    float scaleY = static_cast<float>(world_.screen().height()) / std::max(windowHeight, 1);
+    float scaleX = static_cast<float>(world_->screen().width()) / std::max(windowWidth, 1);
+    float scaleY = static_cast<float>(world_->screen().height()) / std::max(windowHeight, 1);
     Vector2 position(windowX * scaleX, (static_cast<float>(windowHeight) - windowY) * scaleY);
-    Input& input = world_.input();
+    Input& input = world_->input();
     if (pressed) {
         input.PointerPressed(position);
     } else if (released) {
@@ -170,20 +163,35 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlHost::DrawFrame() {
-    int width = world_.screen().width();
-    int height = world_.screen().height();
+    int width = world_->screen().width();
+    int height = world_->screen().height();
     glViewport(0, 0, width, height);
-    graphics_->renderer.Render(world_, width, height);
+    graphics_->renderer.Render(*world_, width, height);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    graphics_->ui.Draw(world_, *ImGui::GetBackgroundDrawList(), ImGui::GetIO().DisplaySize);
+    graphics_->ui.Draw(*world_, *ImGui::GetBackgroundDrawList(), ImGui::GetIO().DisplaySize);
     if (debugWindows_) debugWindows_();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-WindowRunReport SdlHost::Run(int frames, const std::filesystem::path& screenshot) {
+WindowRunReport SdlHost::Run(World& world, int frames, const std::filesystem::path& screenshot) {
+    // However the run ends, the world lets go of the mixer before SDL can close.
+    struct Attached {
+        SdlHost& host;
+        ~Attached() {
+            host.world_->Service<AudioSystem>().SetBackend(nullptr);
+            host.world_ = nullptr;
+        }
+    } attached{*this};
+    world_ = &world;
+    if (sound_) {
+        auto sound = std::make_unique<SdlMixerBackend>(world.log());
+        if (sound->isOpen()) world.Service<AudioSystem>().SetBackend(std::move(sound));
+    }
+    UpdateScreenSize();
+
     WindowRunReport report;
     double totalMs = 0.0;
     Clock::time_point last = Clock::now();
@@ -197,14 +205,14 @@ WindowRunReport SdlHost::Run(int frames, const std::filesystem::path& screenshot
 
         float realSeconds = static_cast<float>(MillisecondsBetween(last, frameStart) / 1000.0);
         last = frameStart;
-        world_.Step(report.frames == 0 ? 0.0f : realSeconds, [this] { DrawFrame(); });
+        world_->Step(report.frames == 0 ? 0.0f : realSeconds, [this] { DrawFrame(); });
         bool lastFrame = frames >= 0 && report.frames + 1 == frames;
         if (lastFrame && !screenshot.empty()) {
-            int width = world_.screen().width();
-            int height = world_.screen().height();
+            int width = world_->screen().width();
+            int height = world_->screen().height();
             if (!gl::WritePng(screenshot, width, height,
                               graphics_->renderer.ReadPixels(width, height))) {
-                world_.log().Error("cannot write the screenshot " + screenshot.string());
+                world_->log().Error("cannot write the screenshot " + screenshot.string());
             }
         }
         SDL_GL_SwapWindow(window_);
@@ -217,7 +225,7 @@ WindowRunReport SdlHost::Run(int frames, const std::filesystem::path& screenshot
         report.worstFrameMs = std::max(report.worstFrameMs, frameMs);
 
         // Without vertical sync, the target frame rate paces the loop.
-        int target = world_.time().targetFrameRate();
+        int target = world_->time().targetFrameRate();
         if (swapInterval_ == 0 && target > 0) {
             auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(1.0 / target));

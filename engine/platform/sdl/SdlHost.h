@@ -39,15 +39,17 @@ class SdlHost {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Throws std::runtime_error when the window or the GL context cannot be made.
-    SdlHost(World& world, const WindowOptions& options, Clock::time_point processStart);
+    // Opens the window without touching any world, so a scene can be built meanwhile on
+    // another thread. Throws std::runtime_error when the window or the GL context cannot be made.
+    SdlHost(const WindowOptions& options, Clock::time_point processStart);
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
     // Runs until the window is closed or, when `frames` is not negative, that many frames ran.
     // A screenshot path, when given, receives the last frame as a PNG.
-    WindowRunReport Run(int frames, const std::filesystem::path& screenshot = {});
+    // The world gets the window's sound and screen size for the run, and its sound back after.
+    WindowRunReport Run(World& world, int frames, const std::filesystem::path& screenshot = {});
 
     // Extra Dear ImGui windows drawn every frame (the debug console).
     void SetDebugWindows(std::function<void()> draw) { debugWindows_ = std::move(draw); }
@@ -60,8 +62,10 @@ private:
     void PointerEvent(bool pressed, bool released, float windowX, float windowY);
     void DrawFrame();
 
-    World& world_;
+    // The world being run: set only inside Run.
+    World* world_ = nullptr;
     Clock::time_point processStart_;
+    bool sound_ = true;
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
     std::unique_ptr<Graphics> graphics_;

@@ -15,6 +15,7 @@ public:
     GpuTexture& operator=(const GpuTexture&) = delete;
 
     void Bind(GLuint unit) const;
+    GLuint name() const { return texture_; }
 
 private:
     GLuint texture_ = 0;

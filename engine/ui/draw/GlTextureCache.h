@@ -7,12 +7,16 @@
 
 namespace engine {
 
-// Textures on the GPU for UI drawing: uploaded with plain OpenGL (mipmapped, clamped) the
-// first time they are drawn, and deleted once nothing holds the texture any more. Every call,
-// destruction included, needs the GL context current.
+namespace gl {
+class GpuTexture;
+}
+
+// Textures on the GPU for UI drawing: uploaded as the 3D renderer uploads them (mipmapped,
+// clamped) the first time they are drawn, and deleted once nothing holds the texture any more.
+// Every call, destruction included, needs the GL context current.
 class GlTextureCache {
 public:
-    GlTextureCache() = default;
+    GlTextureCache();
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
@@ -25,7 +29,7 @@ public:
 private:
     struct Upload {
         std::weak_ptr<const Texture> texture;
-        unsigned int name = 0;
+        std::unique_ptr<gl::GpuTexture> gpu;
     };
     std::unordered_map<const Texture*, Upload> uploads_;
 };
