@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector.h"
@@ -60,6 +61,11 @@ struct Swing {
     bool rounded;
     bool right;
 };
+
+// Test listings name the case rather than dumping its bytes.
+void PrintTo(const Swing& row, std::ostream* out) {
+    *out << (row.rounded ? "rounded" : "square") << (row.right ? " right" : " left");
+}
 
 class BatSwingTest : public PhysicalPlayTest, public testing::WithParamInterface<Swing> {};
 

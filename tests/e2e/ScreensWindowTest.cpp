@@ -136,18 +136,26 @@ TEST_F(ScreensWindowTest, SettingsPlayAndNextAnswerTheMouse) {
         << "play did not start a round";
 
     // Play, and now and then press where the next button appears when the level is passed;
-    // during the round nothing is there.
+    // during the round nothing is there. A beginner's sweeps may lose a round on the way: the
+    // same press then restarts the level, and the playing goes on.
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+    int rounds = 1;
+    int lostBefore = GameOvers();
     bool next = false;
     while (!next && std::chrono::steady_clock::now() < until) {
         Sweep();
         ClickMainButton();
-        next = WaitFor([&] { return ProfileValue("session") > 1; }, milliseconds(600));
+        if (!WaitFor([&] { return ProfileValue("session") > rounds; }, milliseconds(600))) {
+            continue;
+        }
+        EXPECT_EQ(ProfileValue("session"), rounds + 1) << "one press, one round";
+        rounds = ProfileValue("session");
+        const int lost = GameOvers();
+        next = lost == lostBefore;
+        lostBefore = lost;
     }
     ASSERT_TRUE(next) << "no level was passed and continued";
-    EXPECT_EQ(ProfileValue("session"), 2) << "one press, one round";
     EXPECT_EQ(ProfileValue("level"), 3) << "next starts the next level";
-    EXPECT_EQ(GameOvers(), 0) << "no round was lost on the way";
     EXPECT_GT(ProfileValue("bestScore"), 0) << "the batted balls scored";
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "engine/platform/Storage.h"
@@ -92,6 +93,11 @@ struct BadFile {
     // What could still be used of it.
     std::map<std::string, nlohmann::json> usable;
 };
+
+// Test listings name the case rather than dumping its bytes.
+void PrintTo(const BadFile& row, std::ostream* out) {
+    *out << row.label;
+}
 
 class SettingsBadFileTest : public SettingsTest, public testing::WithParamInterface<BadFile> {};
 

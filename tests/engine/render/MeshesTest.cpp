@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -32,6 +33,11 @@ struct ShapeCase {
     // The point of the shape's core nearest to a surface point: normals point away from it.
     std::function<Vector3(const Vector3&)> core;
 };
+
+// Test listings name the case rather than dumping its bytes.
+void PrintTo(const ShapeCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 Vector3 Origin(const Vector3&) {
     return Vector3(0.0f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,11 @@ struct CompletingRow {
     bool finalZone;
 };
 
+// Test listings name the case rather than dumping its bytes.
+void PrintTo(const CompletingRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class CompletingHitTest : public BallHitTest, public testing::WithParamInterface<CompletingRow> {};
 
 TEST_P(CompletingHitTest, TheHitThatCompletesTheZoneLeavesFastAndEndsThePlay) {
@@ -236,6 +242,10 @@ struct BoyRow {
     // The reason as the game-over logic saw it, or none when the round goes on.
     const char* reasonAtGameOver;
 };
+
+void PrintTo(const BoyRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class BallMeetsBoyTest : public BallHitTest, public testing::WithParamInterface<BoyRow> {};
 

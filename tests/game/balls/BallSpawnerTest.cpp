@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,6 +113,11 @@ struct PauseRow {
     bool onboarding;
     float shortest, longest;
 };
+
+// Test listings name the case rather than dumping its bytes.
+void PrintTo(const PauseRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SpawnPauseTest : public BallSpawnerTest, public testing::WithParamInterface<PauseRow> {};
 

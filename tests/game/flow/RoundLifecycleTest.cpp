@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/math/Rotation.h"
@@ -33,6 +34,11 @@ struct SetUpCase {
     bool playing;
     float lifes;
 };
+
+// Test listings name the case rather than dumping its bytes.
+void PrintTo(const SetUpCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class RoundSetUpTest : public RoundTest, public ::testing::WithParamInterface<SetUpCase> {
 protected:
@@ -148,6 +154,10 @@ struct CrossingCase {
     const char* logLine;
     bool thin;
 };
+
+void PrintTo(const CrossingCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class RoundCrossingTest : public RoundTest, public ::testing::WithParamInterface<CrossingCase> {};
 
