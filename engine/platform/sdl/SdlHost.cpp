@@ -177,6 +177,7 @@ void SdlHost::DrawFrame() {
 }
 
 WindowRunReport SdlHost::Run(World& world, int frames, const std::filesystem::path& screenshot) {
+    world_ = &world;
     // However the run ends, the world lets go of the mixer before SDL can close.
     struct Attached {
         SdlHost& host;
@@ -185,7 +186,6 @@ WindowRunReport SdlHost::Run(World& world, int frames, const std::filesystem::pa
             host.world_ = nullptr;
         }
     } attached{*this};
-    world_ = &world;
     if (sound_) {
         auto sound = std::make_unique<SdlMixerBackend>(world.log());
         if (sound->isOpen()) world.Service<AudioSystem>().SetBackend(std::move(sound));
