@@ -1,6 +1,7 @@
 #include "game/flow/RoundAnalytics.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
@@ -11,6 +12,9 @@
 namespace game {
 
 namespace {
+
+// GameData's word for "none" in its round statistics.
+constexpr const char* kNone = "null";
 
 Torvin::Torvin& Services(GameData& data) {
     return Torvin::CREATOR::GetTorvin(data.world());
@@ -79,8 +83,10 @@ void RoundAnalytics::CharacterUnlocked(GameData& data) {
     if (data.isOnBoardingLevel || data.isAllSkinsUnlocked() || !data.PassThisLevelUnlockScreen()) {
         return;
     }
+    // The unlock screen records the name as it shows the character; "null" when it did not.
+    const std::string& name = data.UnlockedCharacterName();
     Services(data).FireCharacterUnlocked(data.CurrentUnlockedCharacterIndex(),
-                                         data.UnlockedCharacterName(), attempt_);
+                                         name.empty() ? kNone : name, attempt_);
 }
 
 }  // namespace game

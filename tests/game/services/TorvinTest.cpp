@@ -11,6 +11,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/UserData.h"
 #include "game/services/CREATOR.h"
 #include "game/services/SUtils.h"
 #include "game/services/TorvinAppConfig.h"
@@ -118,6 +119,27 @@ TEST_F(TorvinTest, PreferencesAreWrittenAtOnceAndReadEmptyWhenAbsent) {
     Restart();
     EXPECT_EQ(torvin().GetPrefStringData("nickname"), "Captain");
     EXPECT_EQ(torvin().GetPrefIntData("coins"), 42);
+}
+
+TEST_F(TorvinTest, UserRecordsAreSavedAndReadBackAndADamagedOneIsReported) {
+    EXPECT_FALSE(torvin().GetUserData<game::UserData>("USER_DATA"));
+    game::UserData profile;
+    profile.level = 12;
+    profile.bestScore = 3400;
+    torvin().SaveUserData("USER_DATA", profile);
+    Restart();
+    std::optional<game::UserData> loaded = torvin().GetUserData<game::UserData>("USER_DATA");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->level, 12);
+    EXPECT_EQ(loaded->bestScore, 3400);
+    EXPECT_EQ(world->log().Count(engine::LogLevel::Warning), 0u);
+
+    ASSERT_TRUE(world->platform().storage().Write("data/USER_DATA.json", R"({"level": "12"})"));
+    loaded = torvin().GetUserData<game::UserData>("USER_DATA");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->level, game::UserData().level) << "the default in the bad member's place";
+    EXPECT_EQ(world->log().CountContaining("data/USER_DATA.json has members of the wrong type"),
+              1u);
 }
 
 TEST_F(TorvinTest, ToggleSoundMutesThenUnmutes) {
