@@ -68,6 +68,10 @@ void SdlMixerBackend::Play(const OneShot& oneShot) {
     }
 }
 
+void SdlMixerBackend::StopAll() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
 Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     const std::vector<float>& samples = clip->samples();
     if (samples.empty()) return nullptr;

@@ -37,6 +37,7 @@ public:
     int voicesPlaying() const;
 
     void Play(const OneShot& oneShot) override;
+    void StopAll() override;
 
 private:
     struct Converted {

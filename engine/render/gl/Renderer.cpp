@@ -90,7 +90,7 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
     } else {
         if (!reportedNoCamera_) world.log().Warning("nothing to render: the world has no camera");
         reportedNoCamera_ = true;
-        glViewport(0, 0, width, height);
+        UseFrameArea(width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -99,6 +99,7 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -147,7 +148,7 @@ void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target, int 
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
+    UseFrameArea(width, height);
     bool sky = camera.clearFlags == CameraClearFlags::Sky;
     // Under a sky, the clear colour only shows through the water, as its depths.
     const Color& background = sky ? environment.waterDeepColor : camera.backgroundColor;
@@ -359,12 +360,18 @@ void Renderer::DrawTransparent() {
     glDepthMask(GL_TRUE);
 }
 
+void Renderer::UseFrameArea(int width, int height) const {
+    glViewport(originX_, originY_, width, height);
+    glScissor(originX_, originY_, width, height);
+    glEnable(GL_SCISSOR_TEST);
+}
+
 std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {
     width = std::max(width, 1);
     height = std::max(height, 1);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(originX_, originY_, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 

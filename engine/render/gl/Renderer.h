@@ -47,12 +47,23 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Render(World& world, int framebufferWidth, int framebufferHeight);
-    // The bound framebuffer's pixels as RGBA8, rows from the bottom up.
+    // Where in the bound framebuffer the frame goes, from its bottom-left corner: a letterboxing
+    // host draws into the middle and keeps the bars. Render draws and clears only there.
+    void SetOrigin(int x, int y) {
+        originX_ = x;
+        originY_ = y;
+    }
+    // The frame's pixels (from the origin) as RGBA8, rows from the bottom up.
     std::vector<std::uint8_t> ReadPixels(int width, int height) const;
     // The last frame's counts and CPU time.
     const RenderStats& stats() const { return stats_; }
 
 private:
+    // The frame's rectangle, scissored so that clears stay inside it.
+    void UseFrameArea(int width, int height) const;
+
+    int originX_ = 0;
+    int originY_ = 0;
     struct TransparentItem {
         enum class Kind { Mesh, Billboards, Trail };
         Kind kind;

@@ -44,13 +44,15 @@ ImTextureID AsTextureId(unsigned int glName) {
 }
 
 // Canvas space (y up) to ImGui's display space (y down) through the screen's pixels.
-glm::mat3 CanvasToDisplay(Canvas& canvas, const Screen& screen, ImVec2 displaySize) {
+glm::mat3 CanvasToDisplay(Canvas& canvas, const Screen& screen, ImVec2 displaySize,
+                          ImVec2 displayOrigin) {
     const Vector2 perPixel(displaySize.x / static_cast<float>(screen.width()),
                            displaySize.y / static_cast<float>(screen.height()));
     const Vector2 scale = perPixel * canvas.scaleFactor();
     const Vector2 origin = canvas.rectTransform().rect().min();
     return glm::mat3(Vector3(scale.x, 0.0f, 0.0f), Vector3(0.0f, -scale.y, 0.0f),
-                     Vector3(-origin.x * scale.x, displaySize.y + origin.y * scale.y, 1.0f));
+                     Vector3(displayOrigin.x - origin.x * scale.x,
+                             displayOrigin.y + displaySize.y + origin.y * scale.y, 1.0f));
 }
 
 }  // namespace
@@ -71,13 +73,17 @@ UiRenderer::UiRenderer(ImFontAtlas& atlas) : font_(Font::LoadGameFont()), atlas_
     if (!imFont_) throw FontError("Dear ImGui could not load " + font_.name());
 }
 
-void UiRenderer::Draw(World& world, ImDrawList& drawList, ImVec2 displaySize) {
+void UiRenderer::Draw(World& world, ImDrawList& drawList, ImVec2 displaySize,
+                      ImVec2 displayOrigin) {
     // ImGui builds the atlas on its first frame; before that there is nothing to draw text with.
     if (!atlas_.IsBuilt()) return;
     textures_.ReleaseUnused();
+    drawList.PushClipRect(displayOrigin,
+                          ImVec2(displayOrigin.x + displaySize.x, displayOrigin.y + displaySize.y));
     for (const Ref<Canvas>& canvas : Canvas::InDrawOrder(world.scene())) {
         canvas->RefreshLayout();
-        const glm::mat3 canvasToDisplay = CanvasToDisplay(*canvas, world.screen(), displaySize);
+        const glm::mat3 canvasToDisplay =
+            CanvasToDisplay(*canvas, world.screen(), displaySize, displayOrigin);
         // Graphics come parents first and siblings in order: later ones are drawn on top.
         for (const Ref<Graphic>& graphic : canvas->GetComponentsInChildren<Graphic>()) {
             if (!graphic->enabled) continue;
@@ -91,6 +97,7 @@ void UiRenderer::Draw(World& world, ImDrawList& drawList, ImVec2 displaySize) {
             }
         }
     }
+    drawList.PopClipRect();
 }
 
 void UiRenderer::DrawImage(ImDrawList& drawList, const Image& image, const glm::mat3& toDisplay) {

@@ -22,7 +22,8 @@ class World;
 // Each frame, between ImGui::NewFrame() and ImGui::Render(), with the GL context current:
 //     ui.Draw(world, *ImGui::GetBackgroundDrawList(), ImGui::GetIO().DisplaySize);
 // The world's screen (pixels) is mapped onto the display size, so a HiDPI framebuffer and
-// ImGui's logical display agree. Destroy the renderer while the GL context is current (it
+// ImGui's logical display agree. A letterboxing host passes the part of the display the world's
+// screen covers as its size and top-left origin; nothing is drawn outside it. Destroy the renderer while the GL context is current (it
 // deletes its sprite textures) and before the ImGui context.
 class UiRenderer {
 public:
@@ -31,7 +32,8 @@ public:
     // Throws FontError when DejaVu Sans Bold is missing.
     explicit UiRenderer(ImFontAtlas& atlas);
 
-    void Draw(World& world, ImDrawList& drawList, ImVec2 displaySize);
+    void Draw(World& world, ImDrawList& drawList, ImVec2 displaySize,
+              ImVec2 displayOrigin = ImVec2(0.0f, 0.0f));
 
 private:
     void DrawImage(ImDrawList& drawList, const Image& image, const glm::mat3& toDisplay);
