@@ -47,13 +47,13 @@ void BuildQuitDialog(const UiBuilder& ui, game::GameUI& gameUI) {
     ui.BlockPresses(dialog.transform());
     engine::Image& panel = ui.RoundedBox("Quit Panel", dialog.transform(), {860.0f, 560.0f}, {},
                                          palette::kPanel, 60.0f);
-    ui.Label("Quit Title", panel.transform(), "QUIT?", kTitleFont, {800.0f, 160.0f},
-             {0.0f, 130.0f}, palette::kGold);
+    ui.Label("Quit Title", panel.transform(), "QUIT?", kTitleFont, {800.0f, 160.0f}, {0.0f, 130.0f},
+             palette::kGold);
     engine::Ref<game::PauseUI> pause = gameUI.GetComponent<game::PauseUI>();
     ui.LabelButton("Quit Yes Button", panel.transform(), "YES", 80.0f, kAnswerSize,
                    {-180.0f, -120.0f}, palette::kRestart, [pause] { pause->QuitYesButton(); });
-    ui.LabelButton("Quit No Button", panel.transform(), "NO", 80.0f, kAnswerSize,
-                   {180.0f, -120.0f}, palette::kPlay, [pause] { pause->QuitNoButton(); });
+    ui.LabelButton("Quit No Button", panel.transform(), "NO", 80.0f, kAnswerSize, {180.0f, -120.0f},
+                   palette::kPlay, [pause] { pause->QuitNoButton(); });
     pause->quitTab = &dialog.gameObject();
 }
 

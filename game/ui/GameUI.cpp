@@ -32,7 +32,9 @@ bool GameUI::LevelBarShown() const {
 }
 
 bool GameUI::MenuShown() const {
-    auto shown = [](const engine::Ref<engine::GameObject>& tab) { return tab && tab->activeSelf(); };
+    auto shown = [](const engine::Ref<engine::GameObject>& tab) {
+        return tab && tab->activeSelf();
+    };
     return shown(mainUI->mainTab) || shown(levelPassedUI->levelPassedTab) ||
            shown(gameOverUI->gameOverTab) || shown(gameOverUI->continueTab);
 }

@@ -118,9 +118,9 @@ void SdlHost::PointerEvent(bool pressed, bool released, float windowX, float win
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     float scaleX = static_cast<float>(drawableWidth_) / std::max(windowWidth, 1);
     float scaleY = static_cast<float>(drawableHeight_) / std::max(windowHeight, 1);
-    Vector2 position(windowX * scaleX - static_cast<float>(view_.x),
-                     (static_cast<float>(windowHeight) - windowY) * scaleY -
-                         static_cast<float>(view_.y));
+    Vector2 position(
+        windowX * scaleX - static_cast<float>(view_.x),
+        (static_cast<float>(windowHeight) - windowY) * scaleY - static_cast<float>(view_.y));
     Input& input = world_->input();
     if (pressed) {
         input.PointerPressed(position);
@@ -205,8 +205,7 @@ void SdlHost::DrawFrame() {
     ImVec2 display = ImGui::GetIO().DisplaySize;
     float perPixelX = display.x / static_cast<float>(drawableWidth_);
     float perPixelY = display.y / static_cast<float>(drawableHeight_);
-    ImVec2 origin(view_.x * perPixelX,
-                  (drawableHeight_ - view_.y - view_.height) * perPixelY);
+    ImVec2 origin(view_.x * perPixelX, (drawableHeight_ - view_.y - view_.height) * perPixelY);
     ImVec2 size(view_.width * perPixelX, view_.height * perPixelY);
     graphics_->ui.Draw(*world_, *ImGui::GetBackgroundDrawList(), size, origin);
     if (debugWindows_) debugWindows_();

@@ -33,8 +33,8 @@ struct WindowRunReport {
     double firstFrameMs = 0.0;
 };
 
-// Hosts a world in a resizable, high-DPI aware, letterboxed portrait window: OpenGL 3.3 core, the 3D
-// renderer, the UI canvas over it, Dear ImGui for debug tools, SDL_mixer sound and the pointer
+// Hosts a world in a resizable, high-DPI aware, letterboxed portrait window: OpenGL 3.3 core, the
+// 3D renderer, the UI canvas over it, Dear ImGui for debug tools, SDL_mixer sound and the pointer
 // (left mouse button or first finger). It honours the world's target frame rate and vertical
 // sync. SDL and ImGui keep process-wide state, so there is one host per process.
 class SdlHost {

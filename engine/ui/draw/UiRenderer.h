@@ -23,8 +23,8 @@ class World;
 //     ui.Draw(world, *ImGui::GetBackgroundDrawList(), ImGui::GetIO().DisplaySize);
 // The world's screen (pixels) is mapped onto the display size, so a HiDPI framebuffer and
 // ImGui's logical display agree. A letterboxing host passes the part of the display the world's
-// screen covers as its size and top-left origin; nothing is drawn outside it. Destroy the renderer while the GL context is current (it
-// deletes its sprite textures) and before the ImGui context.
+// screen covers as its size and top-left origin; nothing is drawn outside it. Destroy the renderer
+// while the GL context is current (it deletes its sprite textures) and before the ImGui context.
 class UiRenderer {
 public:
     static constexpr float kBakedFontSize = 96.0f;

@@ -26,13 +26,16 @@ TEST(LetterboxTest, KeepsTheShapeCentredInAnyWindow) {
         {"no area", 0, 0, kPortrait, {0, 0, 1, 1}},
         {"a sliver", 1, 5000, kPortrait, {0, 2499, 1, 2}},
         {"no shape fills the area", 300, 200, 0.0f, {0, 0, 300, 200}},
-        {"a shape that is no number", 300, 200, std::numeric_limits<float>::quiet_NaN(),
+        {"a shape that is no number",
+         300,
+         200,
+         std::numeric_limits<float>::quiet_NaN(),
          {0, 0, 300, 200}},
     };
     for (const Case& c : cases) {
         const engine::PixelRect got = engine::Letterbox(c.width, c.height, c.aspect);
-        EXPECT_EQ(got, c.expected) << c.what << ": " << got.x << "," << got.y << " " << got.width
-                                   << "x" << got.height;
+        EXPECT_EQ(got, c.expected)
+            << c.what << ": " << got.x << "," << got.y << " " << got.width << "x" << got.height;
     }
 }
 

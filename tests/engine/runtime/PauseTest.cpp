@@ -11,11 +11,14 @@
 namespace {
 
 // Counts its Updates and the steps of a frame routine and a timed one.
-class Ticker : public engine::Behaviour {
-public:
+struct Counts {
     int updates = 0;
     int frameSteps = 0;
     int timedSteps = 0;
+};
+
+class Ticker : public engine::Behaviour, public Counts {
+public:
     void Start() override {
         StartRoutine(EveryFrame());
         StartRoutine(EverySecond());
@@ -58,8 +61,8 @@ TEST_F(PauseTest, APausedWorldFreezesPlayButKeepsTheUiGoing) {
     const double time = world().time().timeAsDouble();
     const auto steps = world().time().fixedStepCount();
     const engine::Vector3 fallingAt = ball_->transform().position();
-    const Ticker game = *game_;
-    const Ticker ui = *ui_;
+    const Counts game = *game_;
+    const Counts ui = *ui_;
 
     world().HoldPaused(true);
     sim().StepFrames(600);
@@ -78,10 +81,11 @@ TEST_F(PauseTest, APausedWorldFreezesPlayButKeepsTheUiGoing) {
     EXPECT_EQ(ui_->timedSteps, ui.timedSteps);
 
     world().HoldPaused(false);
-    sim().StepFrames(2);
+    // Enough frames for a fixed step at a quarter of the speed.
+    sim().StepFrames(10);
     EXPECT_GT(world().time().timeAsDouble(), time);
-    EXPECT_EQ(game_->updates, game.updates + 2);
-    EXPECT_EQ(game_->frameSteps, game.frameSteps + 2);
+    EXPECT_EQ(game_->updates, game.updates + 10);
+    EXPECT_EQ(game_->frameSteps, game.frameSteps + 10);
     EXPECT_LT(ball_->transform().position().y, fallingAt.y);
 }
 

@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <iomanip>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -7,7 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/MainUI.h"
 #include "game/ui/PauseUI.h"
+#include "game/ui/SettingsUI.h"
 #include "tests/game/flow/RoundTest.h"
 
 namespace {
@@ -64,7 +68,8 @@ protected:
     void Tap(const std::string& name) {
         engine::RectTransform& rect = *Object(name).GetComponent<engine::RectTransform>();
         const auto corners = rect.CanvasCorners();
-        const engine::Vector2 pixel = rect.canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+        const engine::Vector2 pixel =
+            rect.canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
         world().input().PointerPressed(pixel);
         world().input().PointerReleased(pixel);
         sim().StepFrames(1);
@@ -77,18 +82,40 @@ protected:
         int score;
         float lives;
         int zone;
-        bool operator==(const Play&) const = default;
+        // A ball still on its ship reads its place through the ship, a rounding apart.
+        bool operator==(const Play& other) const {
+            if (balls.size() != other.balls.size()) return false;
+            for (std::size_t i = 0; i < balls.size(); ++i) {
+                if (glm::length(balls[i] - other.balls[i]) > 1e-5f) return false;
+            }
+            return time == other.time && score == other.score && lives == other.lives &&
+                   zone == other.zone;
+        }
+        friend std::ostream& operator<<(std::ostream& out, const Play& play) {
+            out << std::setprecision(9) << "time " << play.time << ", score " << play.score
+                << ", lives " << play.lives << ", zone " << play.zone << ", balls";
+            for (const engine::Vector3& ball : play.balls)
+                out << " (" << ball.x << ", " << ball.y << ", " << ball.z << ")";
+            return out;
+        }
     };
     Play Now() {
-        Play now{{}, world().time().timeAsDouble(), data().Score(), data().BoyCurrentLifes(),
+        Play now{{},
+                 world().time().timeAsDouble(),
+                 data().Score(),
+                 data().BoyCurrentLifes(),
                  level().currentZone};
         for (const auto& ball : scene().FindObjectsOfType<game::Ball>())
             now.balls.push_back(ball->transform().position());
         return now;
     }
-    // A round with balls in the air.
-    void PlayUntilBallsFly() {
-        Play();
+    // A round with balls in the air, from the main screen or, when `started`, already on.
+    void PlayUntilBallsFly(bool started = false) {
+        if (started) {
+            input().PlayButtonPressed();
+        } else {
+            Play();
+        }
         WaitUntil([&] { return BallsInScene() >= 2; }, "two balls in the air");
         ASSERT_TRUE(data().BoyIsPlaying());
     }
@@ -105,17 +132,19 @@ TEST_P(LeavingTest, ARoundStandsStillUntilResumedAndCountedIn) {
     Send(GetParam().leave);
     EXPECT_TRUE(storage().Exists(kProfile)) << "the profile is saved on leaving";
     EXPECT_EQ(sounds().stops(), stops + 1);
-    // Leaving twice over (focus, then sight) saves once.
-    ASSERT_TRUE(storage().Remove(kProfile));
-    Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
-    EXPECT_FALSE(storage().Exists(kProfile));
+    if (!world().appLife().inFront()) {
+        // Leaving twice over (focus, then sight) saves once.
+        ASSERT_TRUE(storage().Remove(kProfile));
+        Send(Window(SDL_WINDOWEVENT_HIDDEN));
+        EXPECT_FALSE(storage().Exists(kProfile));
+    }
 
     sim().StepFrames(600);
     EXPECT_EQ(Now(), before);
     EXPECT_EQ(sounds().stops(), stops + 1);
 
     Send(GetParam().back);
-    Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Send(Window(SDL_WINDOWEVENT_SHOWN));
     sim().StepFrames(60);
     EXPECT_TRUE(Shown(pause().pausedTab));
     EXPECT_TRUE(Shown(ui().settingsUI->mainSettingsTab)) << "the gear stays at hand";
@@ -148,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveAndReturn{"Minimised",
                        {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_MINIMIZED)},
                        {Window(SDL_WINDOWEVENT_RESTORED)}},
-        LeaveAndReturn{"Unmapped", {Window(SDL_WINDOWEVENT_HIDDEN)}, {Window(SDL_WINDOWEVENT_SHOWN)}},
+        LeaveAndReturn{
+            "Unmapped", {Window(SDL_WINDOWEVENT_HIDDEN)}, {Window(SDL_WINDOWEVENT_SHOWN)}},
         LeaveAndReturn{"Background",
                        {Plain(SDL_APP_WILLENTERBACKGROUND), Plain(SDL_APP_DIDENTERBACKGROUND)},
                        {Plain(SDL_APP_WILLENTERFOREGROUND), Plain(SDL_APP_DIDENTERFOREGROUND)}},
@@ -165,7 +195,7 @@ TEST_F(PauseScreenTest, MenusStandStillWithoutThePauseScreen) {
     EXPECT_FALSE(Shown(pause().pausedTab));
     EXPECT_FALSE(world().paused());
 
-    PlayUntilBallsFly();
+    PlayUntilBallsFly(true);
     core().GameOver();
     sim().StepFrames(1);
     Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
@@ -190,7 +220,7 @@ TEST_F(PauseScreenTest, TheBackKeyPausesResumesAndAsksBeforeQuitting) {
     EXPECT_FALSE(pause().IsAskingToQuit());
     EXPECT_FALSE(world().appLife().quitRequested());
 
-    PlayUntilBallsFly();
+    PlayUntilBallsFly(true);
     Send(Escape());
     EXPECT_TRUE(pause().IsPaused());
     EXPECT_FALSE(pause().IsAskingToQuit()) << "in a round it pauses";

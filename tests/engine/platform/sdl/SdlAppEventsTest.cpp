@@ -74,7 +74,8 @@ TEST(SdlAppEventsTest, F11AndAltEnterToggleFullscreen) {
         {"Enter alone", Key(SDLK_RETURN), false},
         {"Ctrl+Enter", Key(SDLK_RETURN, KMOD_LCTRL), false},
         {"F11 held", Key(SDLK_F11, KMOD_NONE, 1), false},
-        {"F11 released", [] {
+        {"F11 released",
+         [] {
              SDL_Event up = Key(SDLK_F11);
              up.type = SDL_KEYUP;
              return up;
