@@ -2,8 +2,10 @@
 
 #include <imgui.h>
 
+#include <cstdio>
 #include <string>
 
+#include "engine/render/Camera.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameData.h"
@@ -127,7 +129,9 @@ void DebugConsoleWindow::Sections() {
         Toggle("Coins on wide bridge", data.DEBUG_coinsOnWideBridge, &C::Toggle_coinsOnWideBridge);
     }
     if (ImGui::CollapsingHeader("Camera", ImGuiTreeNodeFlags_DefaultOpen)) {
-        TextField("Field of view", fov_, "degrees", &C::SetCameraFov);
+        engine::Ref<engine::Camera> lens = engine::Camera::main(world_);
+        const std::string fov = lens ? AngleText(lens->fieldOfView) : std::string("degrees");
+        TextField("Field of view", fov_, fov.c_str(), &C::SetCameraFov);
         const std::string x = AngleText(console.x_rot);
         const std::string y = AngleText(console.y_rot);
         const std::string z = AngleText(console.z_rot);

@@ -16,7 +16,7 @@ void DebugCharacterTracker::Awake() {
 }
 
 // Between levels there is no boy; the marker waits where it was and follows the next one.
-void DebugCharacterTracker::Update() {
+void DebugCharacterTracker::LateUpdate() {
     if (!tracking) return;
     engine::Ref<game::Boy> boy = gameData->Boy();
     if (!boy) return;

@@ -26,7 +26,8 @@ public:
     bool tracking = false;
 
     void Awake() override;
-    void Update() override;
+    // After the camera has followed the boy in this frame, so the marker sits on him.
+    void LateUpdate() override;
 
     void DEBUG_StartTracking();
     void DEBUG_StopTracking();
