@@ -24,11 +24,12 @@ namespace content {
 
 namespace {
 
-// The cover hangs this far in front of the camera: behind the ships (30 to 45 m out) and the
-// island, in front of the sky and the far sea, which is what a plain backdrop replaces.
-constexpr float kCoverDistance = 90.0f;
-// Wide and tall enough to fill any window's view at that distance.
-constexpr float kCoverSize = 400.0f;
+// The cover hangs this far in front of the camera, which looks down at the play: just behind
+// the ships, so the sea beyond them and the sky give way to a plain backdrop while the island,
+// the boy and the ships stay. Fog is worked out at the quad's corners, so it is only as large as
+// a wide window's view needs at that distance; the fog of the corners tints it a little.
+constexpr float kCoverDistance = 50.0f;
+constexpr float kCoverSize = 2.4f * kCoverDistance;
 // A chroma green, the usual backdrop to key out of a recording.
 constexpr engine::Color kCoverColor{0.0f, 0.85f, 0.2f, 1.0f};
 // A fingertip-sized dot at the finger tracker's 3 m.
