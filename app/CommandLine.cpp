@@ -163,8 +163,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     options.autoplay = autoplay;
     options.showcase = showcase;
     options.debugConsole = debugConsole;
-    if (debugConsole && showcase)
-        return BadArguments("--debug-console tunes the game, not the showcase");
     options.screenshot = screenshot;
     if (cove.count("--levels") > 0) {
         auto number = WholeNumber<int>(autoplayLevels, 1, kMostAutoplayLevels);

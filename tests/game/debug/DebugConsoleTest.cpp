@@ -1,6 +1,7 @@
 // The debug console on the real scene: each operation as a panel control would call it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,6 +127,48 @@ TEST_F(DebugConsoleTest, FactorTextsFreezeTheEnteredValueOrTheCurvesValueOfTheMo
             EXPECT_EQ(console().ballMoveSpeedModifierPlaceHolder, "2.5");
         }
     }
+}
+
+TEST_F(DebugConsoleTest, HostileTextInEveryFieldChangesNothingItShouldNotAndFaultsNowhere) {
+    Start(30, true);
+    using Field = void (game::DebugConsole::*)(std::string_view);
+    const Field fields[] = {&game::DebugConsole::SetLevel,
+                            &game::DebugConsole::SetBallSpawnSpeed,
+                            &game::DebugConsole::SetBallMoveSpeed,
+                            &game::DebugConsole::SetCameraFov,
+                            &game::DebugConsole::SetCameraRotation_x,
+                            &game::DebugConsole::SetCameraRotation_y,
+                            &game::DebugConsole::SetCameraRotation_z,
+                            &game::DebugConsole::SetCoveredBackColor};
+    const float fov = engine::Camera::main(world())->fieldOfView;
+    const std::string unreadable[] = {std::string(5000, '9'),
+                                      std::string("12\0", 3),
+                                      "1e40",
+                                      "-1e40",
+                                      "nan",
+                                      "-nan",
+                                      "0x1F",
+                                      "\xff\xfe",
+                                      "#",
+                                      "   ",
+                                      "\n12"};
+    for (const std::string& text : unreadable) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        for (Field field : fields)
+            (console().*field)(text);
+        EXPECT_EQ(data().Level(), 30);
+        EXPECT_EQ(engine::Camera::main(world())->fieldOfView, fov);
+        EXPECT_EQ(console().x_rot, 32);
+    }
+    // Numbers far out of any sensible range are a tester's choice, and the game takes them.
+    for (const char* text : {"2147483648", "-2147483649", "1e30", "-0"}) {
+        for (Field field : fields)
+            (console().*field)(text);
+    }
+    console().CloseTab();
+    input().PlayButtonPressed();
+    sim().StepSeconds(3);
+    EXPECT_TRUE(std::isfinite(data().DEBUG_ballRate) && data().DEBUG_ballRate >= 0);
 }
 
 TEST_F(DebugConsoleTest, TheSkinArrowsWrapRoundTheirListsAndFreezeTheChoice) {
