@@ -60,7 +60,11 @@ void DebugConsoleWindow::Chooser(const char* label, const std::string& name,
 }
 
 void DebugConsoleWindow::Draw() {
-    if (!console_) console_ = world_.scene().FindObjectOfType<game::DebugConsole>();
+    // The scene is built before the first frame: a scene without a console never gets one.
+    if (!lookedUp_) {
+        console_ = world_.scene().FindObjectOfType<game::DebugConsole>();
+        lookedUp_ = true;
+    }
     if (!console_ || !console_->IsOpen()) {
         wasOpen_ = false;
         return;

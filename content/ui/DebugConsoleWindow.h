@@ -40,6 +40,7 @@ private:
 
     engine::World& world_;
     engine::Ref<game::DebugConsole> console_;
+    bool lookedUp_ = false;
     bool wasOpen_ = false;
     Buffer level_{};
     Buffer spawnRate_{};
