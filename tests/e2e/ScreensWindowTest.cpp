@@ -175,6 +175,8 @@ TEST_F(ScreensWindowTest, TheConsoleKeyOpensALevelFieldAndClosingShowsThatLevel)
     Keys({"1", "2", "Return"});
     ASSERT_TRUE(WaitFor([&] { return ProfileValue("level") == 12; }, seconds(10)))
         << "the typed level was not taken";
+    // The field lets go of the keyboard in the frame after Enter.
+    std::this_thread::sleep_for(milliseconds(1000));
     Keys({"grave"});
     std::this_thread::sleep_for(milliseconds(1500));
     EXPECT_EQ(ProfileValue("session"), 0) << "the rebuilt level waits on the main screen";
