@@ -1,5 +1,6 @@
 #include "content/ui/BuildCanvas.h"
 
+#include "content/ui/DebugPanels.h"
 #include "content/ui/FeedbackPanels.h"
 #include "content/ui/HudPanels.h"
 #include "content/ui/ScreenPanels.h"
@@ -25,6 +26,7 @@ game::GameUI& BuildCanvas(engine::World& world, game::GameInput& input, game::Ga
     BuildFeedback(ui, gameUI);
     BuildScreens(ui, gameUI, &input, core);
     BuildFlash(ui, gameUI);
+    BuildDebugTools(ui, gameUI);
     return gameUI;
 }
 

@@ -83,7 +83,19 @@ public:
     void SuperClonesPowerUp();
     void PowerUpOver();
 
+    // Debug console entry points (GameCoreDebug.cpp).
+    // Rebuilds the level and shows the main screen; no round starts but the onboarding one.
+    void DEBUG_ResetLevel();
+    // A fresh profile at level 1 before the onboarding, the console's freezes undone.
+    void DEBUG_ResetData();
+    void DEBUG_SetCameraFov(float fov);
+    void DEBUG_SetCameraRotation(float x, float y, float z);
+    void DEBUG_SetCameraRotation_x(float x);
+    void DEBUG_SetCameraRotation_y(float y);
+    void DEBUG_SetCameraRotation_z(float z);
+
 private:
+    void RebuildLevelOnMainScreen();
     engine::Routine SlowMotionBackToNormalCoroutine();
     // The walk uses the thin-bridge variant: bat frozen, controls off.
     bool ThinBridgeVariant();

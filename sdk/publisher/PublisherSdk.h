@@ -36,7 +36,11 @@ public:
     }
 
     void ShowBanner() { bannerShown_ = true; }
+    void HideBanner() { bannerShown_ = false; }
     bool bannerShown() const { return bannerShown_; }
+    void ShowCrossPromotion() { crossPromotionShown_ = true; }
+    void HideCrossPromotion() { crossPromotionShown_ = false; }
+    bool crossPromotionShown() const { return crossPromotionShown_; }
 
     // The publisher has no rewarded videos to offer in this build. Each ask is counted.
     bool IsRewardedVideoAvailable();
@@ -46,6 +50,7 @@ private:
     std::string playerCohort_;
     std::optional<InterstitialConditions> interstitialConditions_;
     bool bannerShown_ = false;
+    bool crossPromotionShown_ = false;
     int rewardedVideoAsks_ = 0;
 };
 

@@ -29,6 +29,9 @@ constexpr int kSettingsX = 485;
 constexpr int kSettingsY = 55;
 constexpr int kSoundX = 485;
 constexpr int kSoundY = 140;
+// The debug console's level field, in its window's first section.
+constexpr int kConsoleLevelX = 190;
+constexpr int kConsoleLevelY = 114;
 
 // The real program in a real window, played with a real mouse. What the test cannot see on the
 // screen it reads where the game leaves it: the profile (settings, rounds started, level, best
@@ -91,6 +94,11 @@ protected:
                "0.2", "click", "1", "sleep", "0.2"});
     }
     void ClickMainButton() { Click(kMainButtonX, kMainButtonY); }
+    void Keys(const std::vector<std::string>& keys) {
+        std::vector<std::string> steps = {"key", "--window", window, "--delay", "150"};
+        steps.insert(steps.end(), keys.begin(), keys.end());
+        Mouse(steps);
+    }
     // Sweeps the finger from side to side a few times: the boy turns back and forth and his
     // bat swings through the balls, the way a beginner plays. The sweeps stay above the main
     // button, so only ClickMainButton presses it.
@@ -157,6 +165,26 @@ TEST_F(ScreensWindowTest, SettingsPlayAndNextAnswerTheMouse) {
     ASSERT_TRUE(next) << "no level was passed and continued";
     EXPECT_EQ(ProfileValue("level"), 3) << "next starts the next level";
     EXPECT_GT(ProfileValue("bestScore"), 0) << "the batted balls scored";
+}
+
+TEST_F(ScreensWindowTest, TheConsoleKeyOpensALevelFieldAndClosingShowsThatLevel) {
+    StartGame(3);
+    Keys({"grave"});
+    std::this_thread::sleep_for(milliseconds(1500));
+    Click(kConsoleLevelX, kConsoleLevelY);
+    Keys({"1", "2", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return ProfileValue("level") == 12; }, seconds(10)))
+        << "the typed level was not taken";
+    // The field lets go of the keyboard in the frame after Enter.
+    std::this_thread::sleep_for(milliseconds(1000));
+    Keys({"grave"});
+    std::this_thread::sleep_for(milliseconds(1500));
+    EXPECT_EQ(ProfileValue("session"), 0) << "the rebuilt level waits on the main screen";
+
+    ClickMainButton();
+    ASSERT_TRUE(WaitFor([&] { return ProfileValue("session") == 1; }, seconds(10)))
+        << "play did not start a round";
+    EXPECT_EQ(ProfileValue("level"), 12);
 }
 
 TEST_F(ScreensWindowTest, RestartOnTheGameOverScreenReplaysTheLevel) {
