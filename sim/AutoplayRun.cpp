@@ -3,6 +3,7 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
+#include "sdk/ads/AdNetwork.h"
 
 namespace sim {
 
@@ -37,12 +38,18 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"hits", totals.hits},
             {"perfect_hits", totals.perfectHits},
             {"boy_hits", totals.boyHits},
+            {"interstitials_shown", interstitialsShown},
+            {"rewarded_shown", rewardedShown},
+            {"continues", continues},
             {"ms_per_frame_mean", msPerFrameMean},
             {"ms_per_frame_p99", msPerFrameP99}};
 }
 
 AutoplayRun::AutoplayRun(engine::World& world, engine::HeadlessHost& host)
-    : host_(host), gameData_(world.scene().FindObjectOfType<game::GameData>()), bot_(world) {}
+    : world_(world),
+      host_(host),
+      gameData_(world.scene().FindObjectOfType<game::GameData>()),
+      bot_(world) {}
 
 int AutoplayRun::RoundLimitFor(int levels) {
     return kRoundsPerLevel * levels;
@@ -66,11 +73,19 @@ void AutoplayRun::Step() {
     // The game clears them as a new round is set up: what the last frame showed was the round's.
     if (now.AnyBelow(thisRound_)) summary_.totals += thisRound_;
     thisRound_ = now;
+    // The game marks the round's continue as used when the boy comes back.
+    const bool continueUsed = gameData_ && gameData_->ContinueUsed();
+    if (continueUsed && !continueUsed_) ++summary_.continues;
+    continueUsed_ = continueUsed;
 }
 
 AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     summary_ = {};
     thisRound_ = Observe();
+    continueUsed_ = gameData_ && gameData_->ContinueUsed();
+    const sdk::AdNetwork& ads = world_.Service<sdk::AdNetwork>();
+    const int interstitialsBefore = ads.Shown(sdk::AdFormat::Interstitial);
+    const int rewardedBefore = ads.Shown(sdk::AdFormat::RewardedVideo);
     AutoplayBot::Screen seen = bot_.screen();
     for (;;) {
         bot_.Act();
@@ -89,6 +104,8 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
         Step();
     }
     summary_.totals += thisRound_;
+    summary_.interstitialsShown = ads.Shown(sdk::AdFormat::Interstitial) - interstitialsBefore;
+    summary_.rewardedShown = ads.Shown(sdk::AdFormat::RewardedVideo) - rewardedBefore;
     if (gameData_) {
         summary_.score = gameData_->Score();
         summary_.bestScore = gameData_->BestScore();
