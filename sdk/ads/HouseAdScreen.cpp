@@ -24,7 +24,7 @@ void HouseAdScreen::Awake() {
 }
 
 void HouseAdScreen::OnDestroy() {
-    network_->SetScreenAttached(false);
+    if (network_) network_->SetScreenAttached(false);
 }
 
 void HouseAdScreen::Update() {
