@@ -4,6 +4,7 @@
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
 #include "sdk/ads/AdNetwork.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 namespace sim {
 
@@ -42,7 +43,8 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"rewarded_shown", rewardedShown},
             {"continues", continues},
             {"ms_per_frame_mean", msPerFrameMean},
-            {"ms_per_frame_p99", msPerFrameP99}};
+            {"ms_per_frame_p99", msPerFrameP99},
+            {"analytics_events", analyticsEvents}};
 }
 
 AutoplayRun::AutoplayRun(engine::World& world, engine::HeadlessHost& host)
@@ -113,6 +115,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     const engine::FrameCostReport cost = host_.CostReport();
     summary_.msPerFrameMean = cost.meanMs;
     summary_.msPerFrameP99 = cost.percentile99Ms;
+    summary_.analyticsEvents = world_.Service<sdk::AnalyticsSdk>().eventsWritten();
     return summary_;
 }
 

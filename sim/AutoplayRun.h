@@ -47,6 +47,8 @@ struct AutoplaySummary {
     int continues = 0;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
+    // Lines the analytics SDK wrote during the run.
+    int analyticsEvents = 0;
 
     // The one line the program prints: everything but `finished`.
     nlohmann::ordered_json Json() const;

@@ -4,6 +4,7 @@
 
 #include "engine/math/Types.h"
 #include "engine/scene/Behaviour.h"
+#include "game/flow/RoundAnalytics.h"
 
 namespace game {
 
@@ -103,6 +104,7 @@ private:
     engine::Ref<Admob> admobScript;
     engine::RoutineHandle slowMotionBackToNormalCoroutine;
     engine::RoutineHandle afterInterstitialCoroutine;
+    RoundAnalytics roundAnalytics;
 };
 
 }  // namespace game
