@@ -13,6 +13,7 @@
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
 #include "game/debug/DebugConsole.h"
+#include "sdk/ads/AdNetwork.h"
 #include "sim/AutoplayRun.h"
 #include "sim/LevelReport.h"
 #include "sim/showcase/ShowcaseScene.h"
@@ -103,8 +104,18 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
     return 0;
 }
 
+// The ad network's load delays follow the run's seed; in a window the player closes the ads.
+void ConfigureAds(engine::World& world, const app::Options& options) {
+    sdk::AdNetwork& network = world.Service<sdk::AdNetwork>();
+    sdk::AdNetworkConfig config = network.config();
+    config.seed = options.seed;
+    if (!options.headless) config.selfCloseAfter.reset();
+    network.Configure(config);
+}
+
 int Play(const app::Options& options) {
     engine::World world(WorldOptionsFor(options));
+    ConfigureAds(world, options);
     if (!options.headless) return PlayInWindow(world, options);
     BuildWorld(world, options);
     if (options.autoplay) return Autoplay(world, options);

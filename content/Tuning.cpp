@@ -5,6 +5,7 @@
 #include "game/balls/BallSpawner.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/GameData.h"
+#include "game/services/Admob.h"
 
 namespace content::tuning {
 
@@ -20,7 +21,7 @@ void TuneGameData(game::GameData& data) {
     // speed and half rate that takes about twenty seconds, before a new player's patience goes.
     data.needBallsToPass = 8;
     data.hittedBallsInOnboarding = 0;  // no hits counted yet
-    data.rewardedTimer = 30;           // unused: no continue offer waits on it yet
+    data.rewardedTimer = 30;           // s between continue offers: a video at most twice a minute
 
     // Difficulty: gentle easy levels, then a curve that tops out by level 50.
     data.easyLevelCap = 5;         // five easy levels teach the swing before the curve starts
@@ -182,6 +183,16 @@ void TuneSpawner(game::BallSpawner& spawner) {
     spawner.ballSpawnDistance = 35.0f;
     // After the boy reaches a border, the next five balls come from the other side.
     spawner.ifBorderThenSpawnThisAmountToOppositeDirecton = 5;
+}
+
+void TuneAds(game::Admob& admob) {
+    // The local network's units; each kind has its own, as an ad account would.
+    admob.appId = "cove-app";
+    admob.bannerUnitId = "cove-banner-top";
+    admob.interstitialUnitId = "cove-interstitial";
+    admob.rewardedUnitId = "cove-rewarded-continue";
+    // The studio's privacy policy, opened from the settings panel.
+    admob.privacyPolicyUrl = "https://cannonball-cove.example/privacy";
 }
 
 }  // namespace content::tuning

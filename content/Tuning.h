@@ -3,6 +3,7 @@
 #include "engine/math/Types.h"
 
 namespace game {
+class Admob;
 class BallSpawner;
 class GameCamera;
 class GameData;
@@ -113,5 +114,7 @@ void TuneGameData(game::GameData& data);
 void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera);
 // The spawner's scene values.
 void TuneSpawner(game::BallSpawner& spawner);
+// The ad network's identifiers and the privacy-policy page.
+void TuneAds(game::Admob& admob);
 
 }  // namespace content::tuning

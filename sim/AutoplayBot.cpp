@@ -82,12 +82,19 @@ void AutoplayBot::Act() {
         return;
     }
     lastBoy_.reset();
+    // Like a player after the continue, it sits through the video to its end.
+    if (screen_ == Screen::Video) {
+        if (finger_.pressed()) finger_.Lift();
+        return;
+    }
     TapTheScreensButton();
 }
 
 void AutoplayBot::ReadScreen() {
     const std::pair<Screen, const char*> screens[] = {
-        {Screen::LevelPassed, "NEXT"}, {Screen::GameOver, "RESTART"}, {Screen::Title, "PLAY"}};
+        {Screen::Advert, "CLOSE AD"},      {Screen::Video, "SKIP VIDEO"},
+        {Screen::Continue, "WATCH VIDEO"}, {Screen::LevelPassed, "NEXT"},
+        {Screen::GameOver, "RESTART"},     {Screen::Title, "PLAY"}};
     for (const auto& [screen, label] : screens) {
         if ((button_ = reader_.ButtonLabelled(label))) {
             screen_ = screen;

@@ -26,8 +26,9 @@ namespace sim {
 // the next one. Deterministic: the same world gives the same touches.
 class AutoplayBot {
 public:
-    // What the screen is showing, known by the button on it.
-    enum class Screen { Playing, Title, LevelPassed, GameOver };
+    // What the screen is showing, known by the button on it. An interstitial whose close button
+    // has not appeared yet shows none: it reads as play.
+    enum class Screen { Playing, Title, LevelPassed, GameOver, Continue, Advert, Video };
 
     explicit AutoplayBot(engine::World& world);
 

@@ -3,6 +3,7 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
+#include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 
 namespace sim {
@@ -38,6 +39,9 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"hits", totals.hits},
             {"perfect_hits", totals.perfectHits},
             {"boy_hits", totals.boyHits},
+            {"interstitials_shown", interstitialsShown},
+            {"rewarded_shown", rewardedShown},
+            {"continues", continues},
             {"ms_per_frame_mean", msPerFrameMean},
             {"ms_per_frame_p99", msPerFrameP99},
             {"analytics_events", analyticsEvents}};
@@ -71,11 +75,19 @@ void AutoplayRun::Step() {
     // The game clears them as a new round is set up: what the last frame showed was the round's.
     if (now.AnyBelow(thisRound_)) summary_.totals += thisRound_;
     thisRound_ = now;
+    // The game marks the round's continue as used when the boy comes back.
+    const bool continueUsed = gameData_ && gameData_->ContinueUsed();
+    if (continueUsed && !continueUsed_) ++summary_.continues;
+    continueUsed_ = continueUsed;
 }
 
 AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     summary_ = {};
     thisRound_ = Observe();
+    continueUsed_ = gameData_ && gameData_->ContinueUsed();
+    const sdk::AdNetwork& ads = world_.Service<sdk::AdNetwork>();
+    const int interstitialsBefore = ads.Shown(sdk::AdFormat::Interstitial);
+    const int rewardedBefore = ads.Shown(sdk::AdFormat::RewardedVideo);
     AutoplayBot::Screen seen = bot_.screen();
     for (;;) {
         bot_.Act();
@@ -94,6 +106,8 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
         Step();
     }
     summary_.totals += thisRound_;
+    summary_.interstitialsShown = ads.Shown(sdk::AdFormat::Interstitial) - interstitialsBefore;
+    summary_.rewardedShown = ads.Shown(sdk::AdFormat::RewardedVideo) - rewardedBefore;
     if (gameData_) {
         summary_.score = gameData_->Score();
         summary_.bestScore = gameData_->BestScore();

@@ -41,6 +41,10 @@ struct AutoplaySummary {
     int bestScore = 0;
     int frames = 0;
     RoundStatistics totals;
+    // Ads the network showed, and lost rounds the boy came back into after a video.
+    int interstitialsShown = 0;
+    int rewardedShown = 0;
+    int continues = 0;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
     // Lines the analytics SDK wrote during the run.
@@ -77,6 +81,7 @@ private:
     AutoplayBot bot_;
     AutoplaySummary summary_;
     RoundStatistics thisRound_;
+    bool continueUsed_ = false;
 };
 
 }  // namespace sim

@@ -69,7 +69,7 @@ public:
     // Bat hits that end the onboarding level; the scene must set it above 0.
     float needBallsToPass = 0;
     float hittedBallsInOnboarding = 0;
-    // Seconds; no behaviour reads it.
+    // Seconds of unscaled time between two offers of a rewarded video, and before the first.
     float rewardedTimer = 30;
     // The player's A/B cohort.
     std::string myCohort;
@@ -206,7 +206,10 @@ public:
     static const char* PowerUpNameBigBat() { return "bigbat"; }
     static const char* PowerUpNameSuperSpin() { return "super_spin"; }
     static const char* PowerUpNameClons() { return "clons"; }
-    bool IsTimePassToShowRV() const { return false; }
+    // At least rewardedTimer seconds of unscaled time since the last rewarded video was shown, or
+    // since the game started.
+    bool IsTimePassToShowRV() const;
+    void RewardedVideoShown();
 
     // Scene references.
     engine::Ref<game::Boy> Boy() const { return boy; }
@@ -373,6 +376,7 @@ private:
     int score = 0;
     int perfect = 1;
     bool continueUsed = false;
+    double lastRewardedVideoAt = 0.0;
     bool myCohortChecked = false;
     std::string myCohortKey = "myCohortKey";
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/math/Types.h"
 #include "engine/scene/Behaviour.h"
 #include "game/flow/RoundAnalytics.h"
@@ -97,6 +99,10 @@ public:
 private:
     void RebuildLevelOnMainScreen();
     engine::Routine SlowMotionBackToNormalCoroutine();
+    // Runs `then` once no interstitial covers the screen: at once, or when it closes.
+    void AfterInterstitial(std::function<void()> then);
+    engine::Routine AfterInterstitialCoroutine(std::function<void()> then);
+    void EndLostRound(bool mayContinue);
     // The walk uses the thin-bridge variant: bat frozen, controls off.
     bool ThinBridgeVariant();
     bool ScoreShown() const;
@@ -109,6 +115,7 @@ private:
     engine::Ref<GameUI> gameUI;
     engine::Ref<Admob> admobScript;
     engine::RoutineHandle slowMotionBackToNormalCoroutine;
+    engine::RoutineHandle afterInterstitialCoroutine;
     RoundAnalytics roundAnalytics;
 };
 

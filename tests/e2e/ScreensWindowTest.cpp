@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -43,8 +44,11 @@ protected:
         environment = display.ProgramEnvironment();
     }
 
-    // Starts the game past the onboarding, so the main screen waits for play.
+    // Starts the game past the onboarding, so the main screen waits for play. The player has
+    // bought no ads: no interstitial covers the buttons these tests press.
     void StartGame(int level) {
+        std::filesystem::create_directories(temp / "data");
+        temp.Put("data/prefs.json", R"({"noAdsBought": 1})");
         cove = std::make_unique<ChildProcess>(
             std::vector<std::string>{COVE_PROGRAM, "--level", std::to_string(level), "--mute",
                                      "--seed", "1", "--data-dir", (temp / "data").string()},
@@ -64,11 +68,12 @@ protected:
         return profile.is_discarded() ? nlohmann::json::object() : profile;
     }
     int ProfileValue(const char* key) { return Profile().value(key, -1); }
+    // Lost rounds that ended on the game-over screen; one continued by video did not.
     int GameOvers() {
         const std::string log = temp.Contents("data/game.log");
+        const std::string line = "Failed UI Should be working";
         int count = 0;
-        for (auto at = log.find("Game Over"); at != std::string::npos;
-             at = log.find("Game Over", at + 1)) {
+        for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
             ++count;
         }
         return count;
