@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/Modeling.h"
+#include "content/PowerUps.h"
 #include "content/Sounds.h"
 #include "content/Templates.h"
 #include "content/Theme.h"
@@ -20,6 +21,7 @@
 #include "game/core/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameInput.h"
+#include "game/player/PowerUpsManager.h"
 #include "game/services/Admob.h"
 #include "sdk/publisher/PublisherSdk.h"
 
@@ -80,6 +82,11 @@ void BuildScene(engine::World& world, const SceneOptions& options) {
         data.audioManager = audio;
 
         modeling::Node(world, "AdsManager", nullptr).AddComponent<game::Admob>();
+
+        auto& powerUps = modeling::Node(world, "PowerUpsManager", nullptr)
+                             .AddComponent<game::PowerUpsManager>();
+        SetUpPowerUps(powerUps);
+        data.powerUpsManager = powerUps;
 
         // The interface last: its canvas holds GameUI and every panel, whose buttons call the
         // singletons above.

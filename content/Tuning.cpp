@@ -1,10 +1,12 @@
 #include "content/Tuning.h"
 
+#include "content/Island.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
 #include "game/balls/BallSpawner.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/GameData.h"
+#include "game/player/PowerUpsManager.h"
 
 namespace content::tuning {
 
@@ -182,6 +184,25 @@ void TuneSpawner(game::BallSpawner& spawner) {
     spawner.ballSpawnDistance = 35.0f;
     // After the boy reaches a border, the next five balls come from the other side.
     spawner.ifBorderThenSpawnThisAmountToOppositeDirecton = 5;
+}
+
+void TunePowerUps(game::PowerUpsManager& powerUps) {
+    // Half the checks offer a pickup: a treat, not a habit; at most four misses in a row.
+    powerUps.spawnChance = 0.5f;
+    powerUps.powerUpNotSpawnedMaxCount = 4;
+    // Each kind arrives once the player has settled into the one before.
+    powerUps.superBitPowerUpStartSpawnLevel = 6;
+    powerUps.superSpinPowerUpStartSpawnLevel = 13;
+    powerUps.clonesPowerUpStartSpawnLevel = 18;
+    powerUps.mixingPowerUps = 24;
+    // The boy slides about 5.5 m either side of the island's middle: from any place he may
+    // stand, a pickup 2.5-5 m away across the middle stays within his slide.
+    powerUps.spawnDistanceMin = 2.5f;
+    powerUps.spawnDistanceMax = 5.0f;
+    // At his hips, where his body and his bat pass.
+    powerUps.spawnYPos = island::kTop + island::kStandHeight;
+    // A little behind his line, toward the camera, so he never hides it.
+    powerUps.spawnZPosModifier = 0.8f;
 }
 
 }  // namespace content::tuning

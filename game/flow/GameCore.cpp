@@ -10,6 +10,7 @@
 #include "game/core/GameData.h"
 #include "game/flow/GameInput.h"
 #include "game/player/Boy.h"
+#include "game/player/PowerUpsManager.h"
 #include "game/services/Admob.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"
@@ -113,6 +114,10 @@ void GameCore::StartGame() {
     gameInput->ConnectController();
     gameData->BallSpawner()->StartBallSpawning();
     gameCamera->StartMoveAfterBoy();
+    // The onboarding round teaches the bat alone.
+    if (!gameData->isOnBoardingLevel) {
+        if (auto powerUps = gameData->PowerUpsManager()) powerUps->CheckForStartPowerUp();
+    }
 }
 
 void GameCore::TargetsOnPosition() {
@@ -167,6 +172,7 @@ void GameCore::PlayerMovedToNextStage() {
     gameData->SetBoyIsPlaying(true);
     gameData->BallSpawner()->StartBallSpawning();
     gameData->CurrentLevel()->RemoveBridge();
+    if (auto powerUps = gameData->PowerUpsManager()) powerUps->CheckForNextStagePowerUp();
 }
 
 void GameCore::LevelPassed() {
@@ -292,6 +298,7 @@ void GameCore::ResurrectBoy() {
     data.SetTargetsReadyToShot(true);
     data.BallSpawner()->StartBallSpawning();
     gameUI->ShowInGameUI();
+    if (auto powerUps = data.PowerUpsManager()) powerUps->PowerUpAfterDeath();
 }
 
 void GameCore::ShowGameOverTabAfterContinue() {
