@@ -43,10 +43,21 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     nlohmann::ordered_json second = Autoplay("7", "2", "second");
     ASSERT_TRUE(first.is_object() && second.is_object());
 
-    const std::vector<std::string> keys = {"levels_passed",   "rounds",        "game_overs",
-                                           "score",           "best_score",    "frames",
-                                           "balls_spawned",   "bombs_spawned", "hits",
-                                           "perfect_hits",    "boy_hits",      "ms_per_frame_mean",
+    const std::vector<std::string> keys = {"levels_passed",
+                                           "rounds",
+                                           "game_overs",
+                                           "score",
+                                           "best_score",
+                                           "frames",
+                                           "balls_spawned",
+                                           "bombs_spawned",
+                                           "hits",
+                                           "perfect_hits",
+                                           "boy_hits",
+                                           "power_ups_spawned",
+                                           "power_ups_picked",
+                                           "power_ups_picked_by_kind",
+                                           "ms_per_frame_mean",
                                            "ms_per_frame_p99"};
     std::vector<std::string> found;
     for (const auto& member : first.items())
