@@ -83,8 +83,8 @@ void BuildScene(engine::World& world, const SceneOptions& options) {
 
         modeling::Node(world, "AdsManager", nullptr).AddComponent<game::Admob>();
 
-        auto& powerUps = modeling::Node(world, "PowerUpsManager", nullptr)
-                             .AddComponent<game::PowerUpsManager>();
+        auto& powerUps =
+            modeling::Node(world, "PowerUpsManager", nullptr).AddComponent<game::PowerUpsManager>();
         SetUpPowerUps(powerUps);
         data.powerUpsManager = powerUps;
 

@@ -7,8 +7,8 @@
 namespace content::layers {
 
 void ConfigureCollisions(engine::PhysicsWorld& physics) {
-    constexpr int kUsed[] = {kGround,     kBall, kBoy,        kBat,      kBorder,
-                             kBorderRock, kShip, kBattedBall, kShredder, kCoin,      kPowerUp};
+    constexpr int kUsed[] = {kGround, kBall,       kBoy,      kBat,  kBorder, kBorderRock,
+                             kShip,   kBattedBall, kShredder, kCoin, kPowerUp};
     // The pairs that touch; every other pair of used layers passes through each other.
     constexpr std::pair<int, int> kTouching[] = {
         // A ball meets the bat (a hit), the boy (a life), a side rock (out of play), the

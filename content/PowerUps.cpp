@@ -72,11 +72,10 @@ modeling::MeshPtr ClonesModel() {
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -0.3f : 0.3f;
         const float z = i == 0 ? 0.0f : 0.12f;
-        parts.push_back(
-            Part(meshes::Capsule(0.2f, 0.75f, 10, 3), shirts[i], {x, -0.3f, z}));
+        parts.push_back(Part(meshes::Capsule(0.2f, 0.75f, 10, 3), shirts[i], {x, -0.3f, z}));
         parts.push_back(Part(meshes::Sphere(0.22f, 12, 8), skin, {x, 0.27f, z}));
-        parts.push_back(
-            Part(meshes::Box(Vector3(0.07f, 0.08f, 0.04f)), Shade(skin, -0.6f), {x, 0.3f, z - 0.21f}));
+        parts.push_back(Part(meshes::Box(Vector3(0.07f, 0.08f, 0.04f)), Shade(skin, -0.6f),
+                             {x, 0.3f, z - 0.21f}));
     }
     return modeling::Bake(parts);
 }
@@ -89,36 +88,37 @@ std::shared_ptr<const engine::Sprite> ShadowSprite() {
 
 engine::Prefab Pickup(const std::string& name, int buffCode,
                       const modeling::Lazy<modeling::MeshPtr>& model, const Color& glow) {
-    return engine::Prefab(name, [name, buffCode, model, glow](engine::World& world)
-                                    -> engine::GameObject& {
-        engine::GameObject& root = modeling::Node(world, name, nullptr);
-        root.layer = layers::kPowerUp;
-        auto& trigger = root.AddComponent<engine::SphereCollider>();
-        trigger.isTrigger = true;
-        trigger.radius = tuning::powerUp::kPickRadius;
-        root.AddComponent<game::PowerUpBehavior>().buffCode = buffCode;
+    return engine::Prefab(
+        name, [name, buffCode, model, glow](engine::World& world) -> engine::GameObject& {
+            engine::GameObject& root = modeling::Node(world, name, nullptr);
+            root.layer = layers::kPowerUp;
+            auto& trigger = root.AddComponent<engine::SphereCollider>();
+            trigger.isTrigger = true;
+            trigger.radius = tuning::powerUp::kPickRadius;
+            root.AddComponent<game::PowerUpBehavior>().buffCode = buffCode;
 
-        engine::GameObject& floating = modeling::Node(world, "Float", &root.transform());
-        auto& bob = floating.AddComponent<Bob>();
-        bob.height = tuning::powerUp::kBobHeight;
-        bob.period = tuning::powerUp::kBobSeconds;
-        engine::GameObject& icon = modeling::Node(world, "Icon", &floating.transform());
-        icon.AddComponent<Spin>().degreesPerSecond = tuning::powerUp::kSpinDegreesPerSecond;
-        engine::Material look = modeling::Glowing(name, engine::colors::White, 0.25f);
-        look.rim = 0.6f;
-        modeling::Draw(world, "Model", icon.transform(), model.get(), look);
-        effects::Glow(world, "Glow", floating.transform(), {}, glow, 2.4f, true);
+            engine::GameObject& floating = modeling::Node(world, "Float", &root.transform());
+            auto& bob = floating.AddComponent<Bob>();
+            bob.height = tuning::powerUp::kBobHeight;
+            bob.period = tuning::powerUp::kBobSeconds;
+            engine::GameObject& icon = modeling::Node(world, "Icon", &floating.transform());
+            icon.AddComponent<Spin>().degreesPerSecond = tuning::powerUp::kSpinDegreesPerSecond;
+            engine::Material look = modeling::Glowing(name, engine::colors::White, 0.25f);
+            look.rim = 0.6f;
+            modeling::Draw(world, "Model", icon.transform(), model.get(), look);
+            effects::Glow(world, "Glow", floating.transform(), {}, glow, 2.4f, true);
 
-        // A soft dark patch on the sand under it, so its height reads at a glance.
-        engine::GameObject& shadow = modeling::Node(
-            world, "Shadow", &root.transform(), {0, -island::kStandHeight + 0.03f, 0}, {90, 0, 0});
-        auto& patch = shadow.AddComponent<engine::SpriteRenderer>();
-        patch.sprite = ShadowSprite();
-        patch.faceCamera = false;
-        patch.size = {1.6f, 1.6f};
-        patch.color = Color(0.0f, 0.0f, 0.0f, 0.45f);
-        return root;
-    });
+            // A soft dark patch on the sand under it, so its height reads at a glance.
+            engine::GameObject& shadow =
+                modeling::Node(world, "Shadow", &root.transform(),
+                               {0, -island::kStandHeight + 0.03f, 0}, {90, 0, 0});
+            auto& patch = shadow.AddComponent<engine::SpriteRenderer>();
+            patch.sprite = ShadowSprite();
+            patch.faceCamera = false;
+            patch.size = {1.6f, 1.6f};
+            patch.color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+            return root;
+        });
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ int AutoplayRun::FrameLimitFor(int levels) {
 RoundStatistics AutoplayRun::Observe() const {
     if (!gameData_) return {};
     const game::GameData& data = *gameData_;
-    return {data.BallsSpawned(), data.BombsSpawned(), data.HitCount(), data.PerfectHitCount(),
+    return {data.BallsSpawned(), data.BombsSpawned(),   data.HitCount(),     data.PerfectHitCount(),
             data.UserHitCount(), data.PowerUpSpawned(), data.PowerUpPicked()};
 }
 

@@ -33,10 +33,10 @@ float Disc(Vector2 p, Vector2 center, float radius) {
 
 // A bat leaning to the right, its barrel thickening toward the tip.
 float BatIcon(Vector2 p) {
-    float d = painting::Capsule(p, {72, 58}, {112, 112}, 15);             // grip
-    d = std::min(d, painting::Capsule(p, {112, 112}, {150, 160}, 26));    // barrel
-    d = std::min(d, painting::Capsule(p, {150, 160}, {186, 204}, 36));    // its fat end
-    return std::min(d, Disc(p, {62, 46}, 22));                            // knob
+    float d = painting::Capsule(p, {72, 58}, {112, 112}, 15);           // grip
+    d = std::min(d, painting::Capsule(p, {112, 112}, {150, 160}, 26));  // barrel
+    d = std::min(d, painting::Capsule(p, {150, 160}, {186, 204}, 36));  // its fat end
+    return std::min(d, Disc(p, {62, 46}, 22));                          // knob
 }
 
 // Bands of air widening upward, each swung a little off the one below: a whirlwind.
@@ -75,8 +75,8 @@ void BuildPowerUpBadges(const UiBuilder& ui, engine::Transform& hud, game::Power
                           {"Clones", ClonesIcon, engine::ColorFromHex(0xFF5D9E)}};
     for (const Kind& kind : kinds) {
         const std::string name = std::string(kind.name) + " Badge";
-        engine::RectTransform& badge = ui.Element(name, hud, {kBadgeSize, kBadgeSize},
-                                                  kFirstBadge, anchors::kTopLeft);
+        engine::RectTransform& badge =
+            ui.Element(name, hud, {kBadgeSize, kBadgeSize}, kFirstBadge, anchors::kTopLeft);
         engine::Image& back = ui.Picture(name + " Back", badge.transform(),
                                          {kBadgeSize, kBadgeSize}, {}, palette::kOutline);
         back.sprite = ui.sprites().circle();
@@ -90,8 +90,8 @@ void BuildPowerUpBadges(const UiBuilder& ui, engine::Transform& hud, game::Power
         ring.sprite = ui.sprites().ring();
         ring.type = engine::ImageType::Filled;
         ring.fillMethod = engine::FillMethod::Radial360;
-        engine::Image& icon = ui.Picture(name + " Icon", badge.transform(),
-                                         {kIconSize, kIconSize}, {}, palette::kText);
+        engine::Image& icon = ui.Picture(name + " Icon", badge.transform(), {kIconSize, kIconSize},
+                                         {}, palette::kText);
         icon.sprite = painting::Paint(kind.name, kind.icon);
         // Shown only while its effect runs.
         badge.gameObject().SetActive(false);

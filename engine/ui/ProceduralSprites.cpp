@@ -62,8 +62,9 @@ std::shared_ptr<const Sprite> Stock(const char* name, Texture texture) {
 ProceduralSprites::ProceduralSprites() {
     const Vector2 middle(kSize * 0.5f);
     sprites_ = {
-        painting::Paint("RoundedRect",
-                [&](Vector2 p) { return RoundedBox(p, middle, middle - 1.0f, kCornerRadius); }),
+        painting::Paint(
+            "RoundedRect",
+            [&](Vector2 p) { return RoundedBox(p, middle, middle - 1.0f, kCornerRadius); }),
         Stock("Circle", textures::Circle(kSize)),
         Stock("Ring", textures::Ring(kSize, 0.28f)),
         Stock("Star", textures::Star(kSize, 5, 0.45f)),

@@ -49,8 +49,7 @@ float Arc(Vector2 p, Vector2 center, float radius, float halfDegrees, float thic
 std::shared_ptr<const Sprite> Paint(const char* name, const Shape& shape) {
     constexpr int kBlock = 8;
     constexpr float kReach = kBlock * 0.7072f + 1.0f;
-    auto texture =
-        std::make_shared<Texture>(name, kSize, kSize);
+    auto texture = std::make_shared<Texture>(name, kSize, kSize);
     auto pixelAlpha = [&](int x, int y) {
         return Clamp01(0.5f -
                        shape(Vector2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)));

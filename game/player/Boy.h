@@ -88,7 +88,6 @@ public:
     float PowerUpShareLeft(PowerUp kind) const;
 
 private:
-
     void Drag(bool right);
     void Turn(bool right, float degreesPerSecond);
     void Slide(bool right);

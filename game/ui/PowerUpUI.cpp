@@ -16,9 +16,8 @@ void PowerUpUI::Awake() {
 
 // Read every frame from the boy, so a badge can never outlive its effect.
 void PowerUpUI::LateUpdate() {
-    constexpr game::Boy::PowerUp kinds[] = {game::Boy::PowerUp::BigBat,
-                                            game::Boy::PowerUp::SuperSpin,
-                                            game::Boy::PowerUp::Clones};
+    constexpr game::Boy::PowerUp kinds[] = {
+        game::Boy::PowerUp::BigBat, game::Boy::PowerUp::SuperSpin, game::Boy::PowerUp::Clones};
     engine::Ref<game::Boy> boy = gameData->Boy();
     const bool shown = boy && gameData->boyIsAlive && !gameData->DEBUG_noUI;
     int placed = 0;
