@@ -31,7 +31,7 @@ using modeling::Part;
 using modeling::Shade;
 namespace meshes = engine::meshes;
 
-// The icons are about a metre and a half tall: the boy's own size, unmissable on a phone.
+// Each icon is modelled about a metre and a quarter tall, centred on its origin.
 modeling::MeshPtr BigBatModel() {
     const Color wood = ColorFromHex(0xFFB347);
     const Color grip = ColorFromHex(0x8B3A1E);
@@ -101,12 +101,13 @@ engine::Prefab Pickup(const std::string& name, int buffCode,
             auto& bob = floating.AddComponent<Bob>();
             bob.height = tuning::powerUp::kBobHeight;
             bob.period = tuning::powerUp::kBobSeconds;
-            engine::GameObject& icon = modeling::Node(world, "Icon", &floating.transform());
+            engine::GameObject& icon = modeling::Node(world, "Icon", &floating.transform(), {}, {},
+                                                      Vector3(tuning::powerUp::kIconScale));
             icon.AddComponent<Spin>().degreesPerSecond = tuning::powerUp::kSpinDegreesPerSecond;
             engine::Material look = modeling::Glowing(name, engine::colors::White, 0.25f);
             look.rim = 0.6f;
             modeling::Draw(world, "Model", icon.transform(), model.get(), look);
-            effects::Glow(world, "Glow", floating.transform(), {}, glow, 2.4f, true);
+            effects::Glow(world, "Glow", floating.transform(), {}, glow, 1.7f, true);
 
             // A soft dark patch on the sand under it, so its height reads at a glance.
             engine::GameObject& shadow =
@@ -125,17 +126,17 @@ engine::Prefab Pickup(const std::string& name, int buffCode,
 
 engine::Prefab BigBatPickup() {
     return Pickup("Big Bat Pickup", 0, modeling::Lazy<modeling::MeshPtr>(BigBatModel),
-                  ColorFromHex(0xFFC24A, 0.7f));
+                  ColorFromHex(0xFFC24A, 0.45f));
 }
 
 engine::Prefab SuperSpinPickup() {
     return Pickup("Super Spin Pickup", 1, modeling::Lazy<modeling::MeshPtr>(WhirlwindModel),
-                  ColorFromHex(0x8FE3FF, 0.7f));
+                  ColorFromHex(0x8FE3FF, 0.45f));
 }
 
 engine::Prefab ClonesPickup() {
     return Pickup("Clones Pickup", 2, modeling::Lazy<modeling::MeshPtr>(ClonesModel),
-                  ColorFromHex(0xFF8FD0, 0.7f));
+                  ColorFromHex(0xFF8FD0, 0.45f));
 }
 
 void SetUpPowerUps(game::PowerUpsManager& powerUps) {

@@ -195,14 +195,15 @@ void TunePowerUps(game::PowerUpsManager& powerUps) {
     powerUps.superSpinPowerUpStartSpawnLevel = 13;
     powerUps.clonesPowerUpStartSpawnLevel = 18;
     powerUps.mixingPowerUps = 24;
-    // The boy slides about 5.5 m either side of the island's middle: from any place he may
-    // stand, a pickup 2.5-5 m away across the middle stays within his slide.
-    powerUps.spawnDistanceMin = 2.5f;
-    powerUps.spawnDistanceMax = 5.0f;
+    // Close enough to the boy to be in view (the camera frames about 3.5 m either side of him)
+    // and within his slide from any place he may stand (about 5.5 m either side of the middle).
+    powerUps.spawnDistanceMin = 2.0f;
+    powerUps.spawnDistanceMax = 3.5f;
     // At his hips, where his body and his bat pass.
     powerUps.spawnYPos = island::kTop + island::kStandHeight;
-    // A little behind his line, toward the camera, so he never hides it.
-    powerUps.spawnZPosModifier = 0.8f;
+    // A step ahead of his line, where the bat hangs: in full view beyond him, not under the
+    // camera, and a slide toward it sweeps the bat through it.
+    powerUps.spawnZPosModifier = -1.5f;
 }
 
 }  // namespace content::tuning

@@ -116,6 +116,8 @@ inline constexpr float kPickRadius = 1.0f;
 inline constexpr float kSpinDegreesPerSecond = 90.0f;
 inline constexpr float kBobHeight = 0.15f;
 inline constexpr float kBobSeconds = 1.6f;
+// The icons are modelled a metre and a bit tall; a quarter more makes them the boy's size.
+inline constexpr float kIconScale = 1.25f;
 }  // namespace powerUp
 
 // Sets every tunable of the hub, each with its reason.
