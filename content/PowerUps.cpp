@@ -125,18 +125,18 @@ engine::Prefab Pickup(const std::string& name, int buffCode,
 }  // namespace
 
 engine::Prefab BigBatPickup() {
-    return Pickup("Big Bat Pickup", 0, modeling::Lazy<modeling::MeshPtr>(BigBatModel),
-                  ColorFromHex(0xFFC24A, 0.45f));
+    return Pickup("Big Bat Pickup", game::PowerUpBehavior::kBigBat,
+                  modeling::Lazy<modeling::MeshPtr>(BigBatModel), ColorFromHex(0xFFC24A, 0.45f));
 }
 
 engine::Prefab SuperSpinPickup() {
-    return Pickup("Super Spin Pickup", 1, modeling::Lazy<modeling::MeshPtr>(WhirlwindModel),
-                  ColorFromHex(0x8FE3FF, 0.45f));
+    return Pickup("Super Spin Pickup", game::PowerUpBehavior::kSuperSpin,
+                  modeling::Lazy<modeling::MeshPtr>(WhirlwindModel), ColorFromHex(0x8FE3FF, 0.45f));
 }
 
 engine::Prefab ClonesPickup() {
-    return Pickup("Clones Pickup", 2, modeling::Lazy<modeling::MeshPtr>(ClonesModel),
-                  ColorFromHex(0xFF8FD0, 0.45f));
+    return Pickup("Clones Pickup", game::PowerUpBehavior::kClones,
+                  modeling::Lazy<modeling::MeshPtr>(ClonesModel), ColorFromHex(0xFF8FD0, 0.45f));
 }
 
 void SetUpPowerUps(game::PowerUpsManager& powerUps) {

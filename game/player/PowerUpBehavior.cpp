@@ -12,14 +12,15 @@ void PowerUpBehavior::Awake() {
 }
 
 void PowerUpBehavior::OnTriggerEnter(engine::Collider&) {
+    if (!gameData->boyIsAlive) return;
     switch (buffCode) {
-        case 0:
+        case kBigBat:
             gameCore->SuperBitPowerUp();
             break;
-        case 1:
+        case kSuperSpin:
             gameCore->SuperSpinPowerUp();
             break;
-        case 2:
+        case kClones:
             gameCore->SuperClonesPowerUp();
             break;
         default:

@@ -12,11 +12,16 @@ class GameCore;
 class GameData;
 
 // A power-up pickup lying on the island. Whatever reaches its trigger takes it: the scene's
-// layers decide who can (the boy, his bat, his clones; never a ball).
+// layers decide who can (the boy, his bat, his clones; never a ball). While the boy is down it
+// stays lying: the effects need a boy standing, with his bat in his hands.
 class PowerUpBehavior : public engine::Behaviour {
 public:
-    // 0 the big bat, 1 the super spin, 2 the clones; any other code is taken without effect.
-    int buffCode = 0;
+    // The codes of the three kinds; any other code is taken without effect.
+    static constexpr int kBigBat = 0;
+    static constexpr int kSuperSpin = 1;
+    static constexpr int kClones = 2;
+
+    int buffCode = kBigBat;
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;

@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameData.h"
 #include "game/player/Boy.h"
+#include "game/world/Level.h"
+#include "game/world/PlayZone.h"
 
 namespace game {
 
@@ -19,7 +21,10 @@ void PowerUpUI::LateUpdate() {
     constexpr game::Boy::PowerUp kinds[] = {
         game::Boy::PowerUp::BigBat, game::Boy::PowerUp::SuperSpin, game::Boy::PowerUp::Clones};
     engine::Ref<game::Boy> boy = gameData->Boy();
-    const bool shown = boy && gameData->boyIsAlive && !gameData->DEBUG_noUI;
+    engine::Ref<Level> level = gameData->CurrentLevel();
+    // Only while a zone is in play: not over the game-over or level-passed screens.
+    const bool shown =
+        boy && gameData->boyIsAlive && level && level->CurrentPlayZone() && !gameData->DEBUG_noUI;
     int placed = 0;
     for (std::size_t i = 0; i < std::size(kinds) && i < icons.size() && i < rings.size(); ++i) {
         const float left = shown ? boy->PowerUpShareLeft(kinds[i]) : 0.0f;

@@ -85,6 +85,27 @@ TEST_F(PowerUpPickupTest, TheBoyTakesAPickupAndGetsTheKindOfItsCode) {
     EXPECT_EQ(boy.clones().size(), 2u);
 }
 
+// A fallen boy has lost his bat: a pickup he lands on waits for the continue, and the badge of
+// the big bat he keeps leaves the game-over screen alone.
+TEST_F(PowerUpPickupTest, AFallenBoyTakesNothingAndShowsNoBadge) {
+    game::Boy& boy = Play(8);
+    ClearPickups();
+    core().SuperBitPowerUp();
+    core().GameOver();
+    sim().StepFrames(1);
+    game::PowerUpUI& hud = *scene().FindObjectOfType<game::PowerUpUI>();
+    EXPECT_FALSE(hud.icons[0]->gameObject().activeInHierarchy());
+    data().SetPowerUpPicked(0);
+    for (int code : {game::PowerUpBehavior::kBigBat, game::PowerUpBehavior::kClones}) {
+        engine::Ref<engine::GameObject> pickup =
+            Place(code, boy.transform().position()).gameObject();
+        sim().StepFrames(3);
+        EXPECT_TRUE(pickup) << code;
+    }
+    EXPECT_EQ(data().PowerUpPicked(), 0);
+    EXPECT_TRUE(boy.clones().empty());
+}
+
 // Balls fly through a pickup; the boy and his bat take it.
 TEST_F(PowerUpPickupTest, OnlyTheBoyAndHisBatReachAPickup) {
     struct LayerCase {

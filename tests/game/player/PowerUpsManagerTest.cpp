@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kBigBat = 0;
-constexpr int kSuperSpin = 1;
-constexpr int kClones = 2;
+constexpr int kBigBat = game::PowerUpBehavior::kBigBat;
+constexpr int kSuperSpin = game::PowerUpBehavior::kSuperSpin;
+constexpr int kClones = game::PowerUpBehavior::kClones;
 
 class PowerUpsManagerTest : public content_test::ContentTest {
 protected:
