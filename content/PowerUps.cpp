@@ -64,14 +64,14 @@ modeling::MeshPtr WhirlwindModel() {
     return modeling::Bake(parts);
 }
 
-// Two chunky little figures side by side, one a step behind: the boy and his double.
+// Two chunky little figures side by side: the boy and his double.
 modeling::MeshPtr ClonesModel() {
     const Color skin = ColorFromHex(0xF2C29B);
     const Color shirts[2] = {ColorFromHex(0x3A86FF), ColorFromHex(0xFF5D73)};
     std::vector<engine::Mesh> parts;
     for (int i = 0; i < 2; ++i) {
-        const float x = i == 0 ? -0.3f : 0.3f;
-        const float z = i == 0 ? 0.0f : 0.12f;
+        const float x = i == 0 ? -0.36f : 0.36f;
+        const float z = 0.0f;
         parts.push_back(Part(meshes::Capsule(0.2f, 0.75f, 10, 3), shirts[i], {x, -0.3f, z}));
         parts.push_back(Part(meshes::Sphere(0.22f, 12, 8), skin, {x, 0.27f, z}));
         parts.push_back(Part(meshes::Box(Vector3(0.07f, 0.08f, 0.04f)), Shade(skin, -0.6f),

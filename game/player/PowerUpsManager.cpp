@@ -25,7 +25,9 @@ float PowerUpsManager::RandomSpawnDistance() {
 
 void PowerUpsManager::CheckForStartPowerUp() {
     spawnYPosModifier = 0;
-    xModifier = RandomSpawnDistance() * gameData->RandomSign();
+    // The distance is drawn before the side.
+    const float distance = RandomSpawnDistance();
+    xModifier = distance * gameData->RandomSign();
     SpawnCheck();
 }
 
