@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/Modeling.h"
+#include "content/PowerUps.h"
 #include "content/Sounds.h"
 #include "content/Templates.h"
 #include "content/Theme.h"
@@ -20,6 +21,7 @@
 #include "game/core/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameInput.h"
+#include "game/player/PowerUpsManager.h"
 #include "game/services/Admob.h"
 #include "game/services/NoAdsPurchase.h"
 #include "sdk/publisher/PublisherSdk.h"
@@ -89,6 +91,11 @@ void BuildScene(engine::World& world, const SceneOptions& options) {
             round->RewardedReviveWatched(watched);
         };
         adsManager.AddComponent<game::NoAdsPurchase>();
+
+        auto& powerUps =
+            modeling::Node(world, "PowerUpsManager", nullptr).AddComponent<game::PowerUpsManager>();
+        SetUpPowerUps(powerUps);
+        data.powerUpsManager = powerUps;
 
         // The interface last: its canvas holds GameUI and every panel, whose buttons call the
         // singletons above.

@@ -1,10 +1,12 @@
 #include "content/Tuning.h"
 
+#include "content/Island.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
 #include "game/balls/BallSpawner.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/GameData.h"
+#include "game/player/PowerUpsManager.h"
 #include "game/services/Admob.h"
 
 namespace content::tuning {
@@ -193,6 +195,26 @@ void TuneAds(game::Admob& admob) {
     admob.rewardedUnitId = "cove-rewarded-continue";
     // The studio's privacy policy, opened from the settings panel.
     admob.privacyPolicyUrl = "https://cannonball-cove.example/privacy";
+}
+
+void TunePowerUps(game::PowerUpsManager& powerUps) {
+    // Half the checks offer a pickup: a treat, not a habit; at most four misses in a row.
+    powerUps.spawnChance = 0.5f;
+    powerUps.powerUpNotSpawnedMaxCount = 4;
+    // Each kind arrives once the player has settled into the one before.
+    powerUps.superBitPowerUpStartSpawnLevel = 6;
+    powerUps.superSpinPowerUpStartSpawnLevel = 13;
+    powerUps.clonesPowerUpStartSpawnLevel = 18;
+    powerUps.mixingPowerUps = 24;
+    // Close enough to the boy to be in view (the camera frames about 3.5 m either side of him)
+    // and within his slide from any place he may stand (about 5.5 m either side of the middle).
+    powerUps.spawnDistanceMin = 2.0f;
+    powerUps.spawnDistanceMax = 3.5f;
+    // At his hips, where his body and his bat pass.
+    powerUps.spawnYPos = island::kTop + island::kStandHeight;
+    // A step ahead of his line, where the bat hangs: in full view beyond him, not under the
+    // camera, and a slide toward it sweeps the bat through it.
+    powerUps.spawnZPosModifier = -1.5f;
 }
 
 }  // namespace content::tuning

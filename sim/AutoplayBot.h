@@ -63,6 +63,8 @@ private:
     std::optional<IncomingBall> BallToMeet(const BoyView& boy);
     // The signed turn, in degrees, that puts the sweet spot across the ball's path in time.
     std::optional<float> TurnToMeet(const BoyView& boy, const IncomingBall& ball) const;
+    // How far to slide for the nearest power-up lying on the island, if there is one.
+    std::optional<float> SlideToPowerUp(const BoyView& boy) const;
     void LearnHowHeMoves(const BoyView& boy);
     void Turn(float degrees);
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 #include "engine/scene/Ref.h"
 #include "sim/AutoplayBot.h"
@@ -24,6 +26,8 @@ struct RoundStatistics {
     int hits = 0;
     int perfectHits = 0;
     int boyHits = 0;
+    int powerUpsSpawned = 0;
+    int powerUpsPicked = 0;
 
     RoundStatistics& operator+=(const RoundStatistics& other);
     // Whether any count is below the other's: the game has cleared them for a new round.
@@ -45,6 +49,8 @@ struct AutoplaySummary {
     int interstitialsShown = 0;
     int rewardedShown = 0;
     int continues = 0;
+    // Pickups taken, by the name of the power-up each one started.
+    std::map<std::string, int> powerUpsPickedByKind;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
     // Lines the analytics SDK wrote during the run.

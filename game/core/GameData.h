@@ -18,6 +18,7 @@ class AudioManager;
 class BallSpawner;
 class Boy;
 class Level;
+class PowerUpsManager;
 
 // The one shared state object of the game, a single component in the scene that every other
 // component finds by type: the tunables, the scene references and templates, the state of the
@@ -49,6 +50,8 @@ public:
     engine::Ref<game::Boy> boy;
     engine::Ref<game::BallSpawner> ballSpawner;
     engine::Ref<game::AudioManager> audioManager;
+    // Places the power-up pickups; a scene without one has none.
+    engine::Ref<game::PowerUpsManager> powerUpsManager;
     // The ball template in use, chosen at each level start through SetBallPrefab.
     engine::Prefab ballPrefab;
     engine::Prefab bombPrefab;
@@ -218,6 +221,7 @@ public:
     void SetCurrentLevel(engine::Ref<game::Level> value) { currentLevel = value; }
     engine::Ref<game::BallSpawner> BallSpawner() const { return ballSpawner; }
     engine::Ref<game::AudioManager> AudioManager() const { return audioManager; }
+    engine::Ref<game::PowerUpsManager> PowerUpsManager() const { return powerUpsManager; }
     const engine::Prefab& BombPrefab() const { return bombPrefab; }
     const engine::Prefab& CoinPrefab() const { return coinPrefab; }
     const engine::Prefab& CoinPickParticle() const { return coinPickParticle; }

@@ -11,6 +11,7 @@
 #include "game/core/GameData.h"
 #include "game/flow/GameInput.h"
 #include "game/player/Boy.h"
+#include "game/player/PowerUpsManager.h"
 #include "game/services/Admob.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"
@@ -115,6 +116,10 @@ void GameCore::StartGame() {
     gameInput->ConnectController();
     gameData->BallSpawner()->StartBallSpawning();
     gameCamera->StartMoveAfterBoy();
+    // The onboarding round teaches the bat alone.
+    if (!gameData->isOnBoardingLevel) {
+        if (auto powerUps = gameData->PowerUpsManager()) powerUps->CheckForStartPowerUp();
+    }
 }
 
 void GameCore::TargetsOnPosition() {
@@ -169,6 +174,7 @@ void GameCore::PlayerMovedToNextStage() {
     gameData->SetBoyIsPlaying(true);
     gameData->BallSpawner()->StartBallSpawning();
     gameData->CurrentLevel()->RemoveBridge();
+    if (auto powerUps = gameData->PowerUpsManager()) powerUps->CheckForNextStagePowerUp();
 }
 
 void GameCore::LevelPassed() {
@@ -328,6 +334,7 @@ void GameCore::ResurrectBoy() {
     data.BallSpawner()->StartBallSpawning();
     gameUI->ShowInGameUI();
     roundAnalytics.RoundResumed();
+    if (auto powerUps = data.PowerUpsManager()) powerUps->PowerUpAfterDeath();
 }
 
 void GameCore::ShowGameOverTabAfterContinue() {
