@@ -99,6 +99,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cove.add_option("--screenshot", screenshot, "Write the last frame to this PNG file")
         ->type_name("PNG");
     cove.add_flag("--showcase", showcase, "Show the engine's test scene instead of the game");
+    bool debugConsole = false;
+    cove.add_flag("--debug-console", debugConsole, "Open the debug console at start (key: `)");
 
     std::vector<std::string> levels;
     bool onboarding = false;
@@ -166,6 +168,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     options.headless = headless;
     options.autoplay = autoplay;
     options.showcase = showcase;
+    options.debugConsole = debugConsole;
     options.screenshot = screenshot;
     if (cove.count("--levels") > 0) {
         auto number = WholeNumber<int>(autoplayLevels, 1, kMostAutoplayLevels);

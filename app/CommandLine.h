@@ -52,6 +52,8 @@ struct Options {
     std::filesystem::path screenshot;
     // The engine's test scene instead of the game.
     bool showcase = false;
+    // The debug console is open from the start.
+    bool debugConsole = false;
 };
 
 // Either options to run with, or a message and the code to exit with: the usage and 0 for

@@ -7,10 +7,13 @@
 #include "app/CommandLine.h"
 #include "app/StatsCommand.h"
 #include "content/BuildScene.h"
+#include "content/ui/DebugConsoleWindow.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/sdl/SdlHost.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
+#include "game/debug/DebugConsole.h"
+#include "sdk/ads/AdNetwork.h"
 #include "sim/AutoplayRun.h"
 #include "sim/LevelReport.h"
 #include "sim/showcase/ShowcaseScene.h"
@@ -60,6 +63,7 @@ void BuildWorld(engine::World& world, const app::Options& options) {
         data->SetOnBoardingPassed(true);
         data->SetLevel(*options.level);
     }
+    if (options.debugConsole) world.scene().FindObjectOfType<game::DebugConsole>()->OpenTab();
 }
 
 // The bot plays headless; stdout gets its one summary line. A run cut short by the frame limit
@@ -89,6 +93,8 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
     std::future<void> built = std::async(std::launch::async, [&] { BuildWorld(world, options); });
     engine::SdlHost host(window, kProcessStart);
     built.get();
+    content::DebugConsoleWindow console(world);
+    host.SetDebugWindows([&console] { console.Draw(); });
     engine::WindowRunReport report =
         host.Run(world, options.frames.value_or(-1), options.screenshot);
     std::printf("frames %d, mean %.2f ms (%.0f fps), worst %.2f ms, first frame after %.1f ms\n",
@@ -98,8 +104,18 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
     return 0;
 }
 
+// The ad network's load delays follow the run's seed; in a window the player closes the ads.
+void ConfigureAds(engine::World& world, const app::Options& options) {
+    sdk::AdNetwork& network = world.Service<sdk::AdNetwork>();
+    sdk::AdNetworkConfig config = network.config();
+    config.seed = options.seed;
+    if (!options.headless) config.selfCloseAfter.reset();
+    network.Configure(config);
+}
+
 int Play(const app::Options& options) {
     engine::World world(WorldOptionsFor(options));
+    ConfigureAds(world, options);
     if (!options.headless) return PlayInWindow(world, options);
     BuildWorld(world, options);
     if (options.autoplay) return Autoplay(world, options);

@@ -2,6 +2,7 @@
 
 #include "content/Layers.h"
 #include "content/Modeling.h"
+#include "content/PowerUps.h"
 #include "content/Sounds.h"
 #include "content/Templates.h"
 #include "content/Theme.h"
@@ -20,7 +21,9 @@
 #include "game/core/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameInput.h"
+#include "game/player/PowerUpsManager.h"
 #include "game/services/Admob.h"
+#include "game/services/NoAdsPurchase.h"
 #include "sdk/publisher/PublisherSdk.h"
 
 namespace content {
@@ -79,7 +82,20 @@ void BuildScene(engine::World& world, const SceneOptions& options) {
         AssignSounds(audio);
         data.audioManager = audio;
 
-        modeling::Node(world, "AdsManager", nullptr).AddComponent<game::Admob>();
+        engine::GameObject& adsManager = modeling::Node(world, "AdsManager", nullptr);
+        auto& admob = adsManager.AddComponent<game::Admob>();
+        tuning::TuneAds(admob);
+        // A video watched to the end brings the boy back; one closed early restarts the level.
+        engine::Ref<game::GameCore> round = &core;
+        admob.onRewardedVideoClosed = [round](bool watched) {
+            round->RewardedReviveWatched(watched);
+        };
+        adsManager.AddComponent<game::NoAdsPurchase>();
+
+        auto& powerUps =
+            modeling::Node(world, "PowerUpsManager", nullptr).AddComponent<game::PowerUpsManager>();
+        SetUpPowerUps(powerUps);
+        data.powerUpsManager = powerUps;
 
         // The interface last: its canvas holds GameUI and every panel, whose buttons call the
         // singletons above.

@@ -7,8 +7,8 @@
 namespace content::layers {
 
 void ConfigureCollisions(engine::PhysicsWorld& physics) {
-    constexpr int kUsed[] = {kGround,     kBall, kBoy,        kBat,      kBorder,
-                             kBorderRock, kShip, kBattedBall, kShredder, kCoin};
+    constexpr int kUsed[] = {kGround, kBall,       kBoy,      kBat,  kBorder, kBorderRock,
+                             kShip,   kBattedBall, kShredder, kCoin, kPowerUp};
     // The pairs that touch; every other pair of used layers passes through each other.
     constexpr std::pair<int, int> kTouching[] = {
         // A ball meets the bat (a hit), the boy (a life), a side rock (out of play), the
@@ -22,6 +22,9 @@ void ConfigureCollisions(engine::PhysicsWorld& physics) {
         {kBoy, kBorder},
         {kBoy, kCoin},
         {kBoy, kGround},
+        // The boy or a sweep of his bat takes a power-up.
+        {kBoy, kPowerUp},
+        {kBat, kPowerUp},
         // The dropped bat lands on the island.
         {kBat, kGround},
         // Broken masts crash onto the decks.

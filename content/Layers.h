@@ -27,6 +27,8 @@ inline constexpr int kBattedBall = 14;
 inline constexpr int kShredder = 15;
 // Bridge coins.
 inline constexpr int kCoin = 16;
+// Power-up pickups: taken by the boy, his bat and his clones, never by a ball.
+inline constexpr int kPowerUp = 17;
 
 // Ignores every pair of the layers above except those that must meet.
 void ConfigureCollisions(engine::PhysicsWorld& physics);

@@ -1,10 +1,13 @@
 #include "content/Tuning.h"
 
+#include "content/Island.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
 #include "game/balls/BallSpawner.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/GameData.h"
+#include "game/player/PowerUpsManager.h"
+#include "game/services/Admob.h"
 
 namespace content::tuning {
 
@@ -20,7 +23,7 @@ void TuneGameData(game::GameData& data) {
     // speed and half rate that takes about twenty seconds, before a new player's patience goes.
     data.needBallsToPass = 8;
     data.hittedBallsInOnboarding = 0;  // no hits counted yet
-    data.rewardedTimer = 30;           // unused: no continue offer waits on it yet
+    data.rewardedTimer = 30;           // s between continue offers: a video at most twice a minute
 
     // Difficulty: gentle easy levels, then a curve that tops out by level 50.
     data.easyLevelCap = 5;         // five easy levels teach the swing before the curve starts
@@ -182,6 +185,36 @@ void TuneSpawner(game::BallSpawner& spawner) {
     spawner.ballSpawnDistance = 35.0f;
     // After the boy reaches a border, the next five balls come from the other side.
     spawner.ifBorderThenSpawnThisAmountToOppositeDirecton = 5;
+}
+
+void TuneAds(game::Admob& admob) {
+    // The local network's units; each kind has its own, as an ad account would.
+    admob.appId = "cove-app";
+    admob.bannerUnitId = "cove-banner-top";
+    admob.interstitialUnitId = "cove-interstitial";
+    admob.rewardedUnitId = "cove-rewarded-continue";
+    // The studio's privacy policy, opened from the settings panel.
+    admob.privacyPolicyUrl = "https://cannonball-cove.example/privacy";
+}
+
+void TunePowerUps(game::PowerUpsManager& powerUps) {
+    // Half the checks offer a pickup: a treat, not a habit; at most four misses in a row.
+    powerUps.spawnChance = 0.5f;
+    powerUps.powerUpNotSpawnedMaxCount = 4;
+    // Each kind arrives once the player has settled into the one before.
+    powerUps.superBitPowerUpStartSpawnLevel = 6;
+    powerUps.superSpinPowerUpStartSpawnLevel = 13;
+    powerUps.clonesPowerUpStartSpawnLevel = 18;
+    powerUps.mixingPowerUps = 24;
+    // Close enough to the boy to be in view (the camera frames about 3.5 m either side of him)
+    // and within his slide from any place he may stand (about 5.5 m either side of the middle).
+    powerUps.spawnDistanceMin = 2.0f;
+    powerUps.spawnDistanceMax = 3.5f;
+    // At his hips, where his body and his bat pass.
+    powerUps.spawnYPos = island::kTop + island::kStandHeight;
+    // A step ahead of his line, where the bat hangs: in full view beyond him, not under the
+    // camera, and a slide toward it sweeps the bat through it.
+    powerUps.spawnZPosModifier = -1.5f;
 }
 
 }  // namespace content::tuning

@@ -3,9 +3,11 @@
 #include "engine/math/Types.h"
 
 namespace game {
+class Admob;
 class BallSpawner;
 class GameCamera;
 class GameData;
+class PowerUpsManager;
 }  // namespace game
 
 namespace engine {
@@ -107,11 +109,27 @@ inline constexpr float kSpinDegreesPerSecond = 200.0f;
 inline constexpr float kPickRadius = 0.75f;
 }  // namespace coin
 
+namespace powerUp {
+// A pickup counts once the boy's body or his bat comes within this of its centre: a slide
+// beside it, or a sweep of the bat over it, takes it.
+inline constexpr float kPickRadius = 1.0f;
+// It turns slowly and bobs a hand's breadth, so it reads as something to take, not scenery.
+inline constexpr float kSpinDegreesPerSecond = 90.0f;
+inline constexpr float kBobHeight = 0.15f;
+inline constexpr float kBobSeconds = 1.6f;
+// The icons are modelled a metre and a bit tall; a quarter more makes them the boy's size.
+inline constexpr float kIconScale = 1.25f;
+}  // namespace powerUp
+
 // Sets every tunable of the hub, each with its reason.
 void TuneGameData(game::GameData& data);
 // The camera's framings and timings.
 void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera);
 // The spawner's scene values.
 void TuneSpawner(game::BallSpawner& spawner);
+// The ad network's identifiers and the privacy-policy page.
+void TuneAds(game::Admob& admob);
+// Where and how often the power-up pickups appear.
+void TunePowerUps(game::PowerUpsManager& powerUps);
 
 }  // namespace content::tuning

@@ -15,6 +15,7 @@
 #include "game/core/GameData.h"
 #include "game/player/Boy.h"
 #include "game/player/PerfectPart.h"
+#include "game/player/PowerUpBehavior.h"
 
 namespace sim {
 
@@ -54,6 +55,12 @@ constexpr float kDeadBandFrames = 0.6f;
 constexpr int kFramesBeforeLifting = 15;
 // A drag the boy has not answered for this many frames has lost the game's attention.
 constexpr int kFramesBeforeGivingUpADrag = 3;
+// A power-up is worth going for only while no ball arrives sooner than this; it is reached once
+// he stands this close to it sideways (its trigger takes him from about a metre).
+constexpr float kSecondsFreeForAPowerUp = 1.2f;
+constexpr float kCloseEnoughToAPowerUp = 0.5f;
+// Pickups further to the side than his slide can take him are left lying.
+constexpr float kFarthestPowerUp = 8.0f;
 
 float Cross(const engine::Vector2& a, const engine::Vector2& b) {
     return a.x * b.y - a.y * b.x;
@@ -82,12 +89,19 @@ void AutoplayBot::Act() {
         return;
     }
     lastBoy_.reset();
+    // Like a player after the continue, it sits through the video to its end.
+    if (screen_ == Screen::Video) {
+        if (finger_.pressed()) finger_.Lift();
+        return;
+    }
     TapTheScreensButton();
 }
 
 void AutoplayBot::ReadScreen() {
     const std::pair<Screen, const char*> screens[] = {
-        {Screen::LevelPassed, "NEXT"}, {Screen::GameOver, "RESTART"}, {Screen::Title, "PLAY"}};
+        {Screen::Advert, "CLOSE AD"},      {Screen::Video, "SKIP VIDEO"},
+        {Screen::Continue, "WATCH VIDEO"}, {Screen::LevelPassed, "NEXT"},
+        {Screen::GameOver, "RESTART"},     {Screen::Title, "PLAY"}};
     for (const auto& [screen, label] : screens) {
         if ((button_ = reader_.ButtonLabelled(label))) {
             screen_ = screen;
@@ -117,7 +131,15 @@ void AutoplayBot::Play() {
     lastBoy_ = boy;
 
     std::optional<float> turn;
-    if (std::optional<IncomingBall> ball = BallToMeet(*boy)) turn = TurnToMeet(*boy, *ball);
+    std::optional<IncomingBall> ball = BallToMeet(*boy);
+    if (ball) turn = TurnToMeet(*boy, *ball);
+    // With time to spare, a drag toward a power-up slides him onto it (and turns him with it).
+    if (!ball || ball->arrival > kSecondsFreeForAPowerUp) {
+        if (std::optional<float> slide = SlideToPowerUp(*boy)) {
+            Turn(*slide / metresPerDegree_);
+            return;
+        }
+    }
     // With nothing to meet, the bat goes back to pointing ahead, where the balls come from.
     Turn(turn.value_or(engine::DeltaAngle(boy->facing, 0.0f)));
 }
@@ -195,6 +217,17 @@ std::optional<float> AutoplayBot::TurnToMeet(const BoyView& boy, const IncomingB
         }
     }
     return best;
+}
+
+std::optional<float> AutoplayBot::SlideToPowerUp(const BoyView& boy) const {
+    std::optional<float> nearest;
+    for (const auto& pickup : world_.scene().FindObjectsOfType<game::PowerUpBehavior>()) {
+        const float slide = pickup->transform().position().x - boy.position.x;
+        if (std::abs(slide) > kFarthestPowerUp) continue;
+        if (!nearest || std::abs(slide) < std::abs(*nearest)) nearest = slide;
+    }
+    if (nearest && std::abs(*nearest) < kCloseEnoughToAPowerUp) return std::nullopt;
+    return nearest;
 }
 
 void AutoplayBot::LearnHowHeMoves(const BoyView& boy) {

@@ -26,8 +26,9 @@ namespace sim {
 // the next one. Deterministic: the same world gives the same touches.
 class AutoplayBot {
 public:
-    // What the screen is showing, known by the button on it.
-    enum class Screen { Playing, Title, LevelPassed, GameOver };
+    // What the screen is showing, known by the button on it. An interstitial whose close button
+    // has not appeared yet shows none: it reads as play.
+    enum class Screen { Playing, Title, LevelPassed, GameOver, Continue, Advert, Video };
 
     explicit AutoplayBot(engine::World& world);
 
@@ -62,6 +63,8 @@ private:
     std::optional<IncomingBall> BallToMeet(const BoyView& boy);
     // The signed turn, in degrees, that puts the sweet spot across the ball's path in time.
     std::optional<float> TurnToMeet(const BoyView& boy, const IncomingBall& ball) const;
+    // How far to slide for the nearest power-up lying on the island, if there is one.
+    std::optional<float> SlideToPowerUp(const BoyView& boy) const;
     void LearnHowHeMoves(const BoyView& boy);
     void Turn(float degrees);
 

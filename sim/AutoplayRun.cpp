@@ -3,6 +3,7 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
+#include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 
 namespace sim {
@@ -18,12 +19,15 @@ RoundStatistics& RoundStatistics::operator+=(const RoundStatistics& other) {
     hits += other.hits;
     perfectHits += other.perfectHits;
     boyHits += other.boyHits;
+    powerUpsSpawned += other.powerUpsSpawned;
+    powerUpsPicked += other.powerUpsPicked;
     return *this;
 }
 
 bool RoundStatistics::AnyBelow(const RoundStatistics& other) const {
     return ballsSpawned < other.ballsSpawned || bombsSpawned < other.bombsSpawned ||
-           hits < other.hits || perfectHits < other.perfectHits || boyHits < other.boyHits;
+           hits < other.hits || perfectHits < other.perfectHits || boyHits < other.boyHits ||
+           powerUpsSpawned < other.powerUpsSpawned || powerUpsPicked < other.powerUpsPicked;
 }
 
 nlohmann::ordered_json AutoplaySummary::Json() const {
@@ -38,6 +42,12 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"hits", totals.hits},
             {"perfect_hits", totals.perfectHits},
             {"boy_hits", totals.boyHits},
+            {"interstitials_shown", interstitialsShown},
+            {"rewarded_shown", rewardedShown},
+            {"continues", continues},
+            {"power_ups_spawned", totals.powerUpsSpawned},
+            {"power_ups_picked", totals.powerUpsPicked},
+            {"power_ups_picked_by_kind", powerUpsPickedByKind},
             {"ms_per_frame_mean", msPerFrameMean},
             {"ms_per_frame_p99", msPerFrameP99},
             {"analytics_events", analyticsEvents}};
@@ -60,8 +70,8 @@ int AutoplayRun::FrameLimitFor(int levels) {
 RoundStatistics AutoplayRun::Observe() const {
     if (!gameData_) return {};
     const game::GameData& data = *gameData_;
-    return {data.BallsSpawned(), data.BombsSpawned(), data.HitCount(), data.PerfectHitCount(),
-            data.UserHitCount()};
+    return {data.BallsSpawned(), data.BombsSpawned(),   data.HitCount(),     data.PerfectHitCount(),
+            data.UserHitCount(), data.PowerUpSpawned(), data.PowerUpPicked()};
 }
 
 void AutoplayRun::Step() {
@@ -69,13 +79,25 @@ void AutoplayRun::Step() {
     ++summary_.frames;
     const RoundStatistics now = Observe();
     // The game clears them as a new round is set up: what the last frame showed was the round's.
-    if (now.AnyBelow(thisRound_)) summary_.totals += thisRound_;
+    const bool newRound = now.AnyBelow(thisRound_);
+    if (newRound) summary_.totals += thisRound_;
+    // A pickup names its power-up in the frame it is taken.
+    const int picked = now.powerUpsPicked - (newRound ? 0 : thisRound_.powerUpsPicked);
+    if (picked > 0) summary_.powerUpsPickedByKind[gameData_->PowerUpName()] += picked;
     thisRound_ = now;
+    // The game marks the round's continue as used when the boy comes back.
+    const bool continueUsed = gameData_ && gameData_->ContinueUsed();
+    if (continueUsed && !continueUsed_) ++summary_.continues;
+    continueUsed_ = continueUsed;
 }
 
 AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     summary_ = {};
     thisRound_ = Observe();
+    continueUsed_ = gameData_ && gameData_->ContinueUsed();
+    const sdk::AdNetwork& ads = world_.Service<sdk::AdNetwork>();
+    const int interstitialsBefore = ads.Shown(sdk::AdFormat::Interstitial);
+    const int rewardedBefore = ads.Shown(sdk::AdFormat::RewardedVideo);
     AutoplayBot::Screen seen = bot_.screen();
     for (;;) {
         bot_.Act();
@@ -94,6 +116,8 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
         Step();
     }
     summary_.totals += thisRound_;
+    summary_.interstitialsShown = ads.Shown(sdk::AdFormat::Interstitial) - interstitialsBefore;
+    summary_.rewardedShown = ads.Shown(sdk::AdFormat::RewardedVideo) - rewardedBefore;
     if (gameData_) {
         summary_.score = gameData_->Score();
         summary_.bestScore = gameData_->BestScore();

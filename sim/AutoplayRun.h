@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 #include "engine/scene/Ref.h"
 #include "sim/AutoplayBot.h"
@@ -24,6 +26,8 @@ struct RoundStatistics {
     int hits = 0;
     int perfectHits = 0;
     int boyHits = 0;
+    int powerUpsSpawned = 0;
+    int powerUpsPicked = 0;
 
     RoundStatistics& operator+=(const RoundStatistics& other);
     // Whether any count is below the other's: the game has cleared them for a new round.
@@ -41,6 +45,12 @@ struct AutoplaySummary {
     int bestScore = 0;
     int frames = 0;
     RoundStatistics totals;
+    // Ads the network showed, and lost rounds the boy came back into after a video.
+    int interstitialsShown = 0;
+    int rewardedShown = 0;
+    int continues = 0;
+    // Pickups taken, by the name of the power-up each one started.
+    std::map<std::string, int> powerUpsPickedByKind;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
     // Lines the analytics SDK wrote during the run.
@@ -77,6 +87,7 @@ private:
     AutoplayBot bot_;
     AutoplaySummary summary_;
     RoundStatistics thisRound_;
+    bool continueUsed_ = false;
 };
 
 }  // namespace sim

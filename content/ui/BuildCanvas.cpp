@@ -1,5 +1,7 @@
 #include "content/ui/BuildCanvas.h"
 
+#include "content/ui/AdPanels.h"
+#include "content/ui/DebugPanels.h"
 #include "content/ui/FeedbackPanels.h"
 #include "content/ui/HudPanels.h"
 #include "content/ui/ScreenPanels.h"
@@ -20,11 +22,14 @@ game::GameUI& BuildCanvas(engine::World& world, game::GameInput& input, game::Ga
     canvas.AddComponent<engine::Canvas>();
     auto& gameUI = canvas.AddComponent<game::GameUI>();
 
-    // In drawing order: the HUD under the floating texts, the screens over both.
+    // In drawing order: the HUD under the floating texts, the screens over both, the ads on top.
     BuildHud(ui, gameUI);
     BuildFeedback(ui, gameUI);
     BuildScreens(ui, gameUI, &input, core);
     BuildFlash(ui, gameUI);
+    BuildAdScreen(ui, canvas.transform());
+    // Over everything, ads included: testers must reach the trackers whatever is showing.
+    BuildDebugTools(ui, gameUI);
     return gameUI;
 }
 

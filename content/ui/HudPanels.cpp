@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ui/Palette.h"
+#include "content/ui/PowerUpBadges.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/OnBoardingBar.h"
+#include "game/ui/PowerUpUI.h"
 #include "game/ui/ScoreUI.h"
 
 namespace content {
@@ -182,6 +184,7 @@ void BuildHud(const UiBuilder& ui, game::GameUI& gameUI) {
     BuildScorePanel(ui, hud, score);
     auto& best = canvas.AddComponent<game::BestScoreUI>();
     BuildBestScorePanel(ui, hud, best);
+    BuildPowerUpBadges(ui, hud, canvas.AddComponent<game::PowerUpUI>());
 
     gameUI.levelProgressUI = &levelBar;
     gameUI.onBoardingBar = &onBoardingBar;

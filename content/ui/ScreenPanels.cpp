@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameInput.h"
+#include "game/services/Admob.h"
+#include "game/services/NoAdsPurchase.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelPassedUI.h"
@@ -122,9 +124,12 @@ void BuildGameOverTabs(const UiBuilder& ui, engine::Transform& canvas, game::Gam
     engine::Image& continueTab = ui.Overlay("Continue Screen", canvas, palette::kDim, false);
     ui.Label("Continue Title", continueTab.transform(), "CONTINUE?", kTitleFont, {1000.0f, 160.0f},
              {0.0f, 200.0f}, palette::kGold);
-    ui.LabelButton("Video Button", continueTab.transform(), "WATCH VIDEO", 80.0f, kMainButtonSize,
-                   kMainButtonPosition, palette::kVideo,
-                   Call(input, &game::GameInput::RewardedVideoButton), anchors::kBottom);
+    engine::Button& video =
+        ui.LabelButton("Video Button", continueTab.transform(), "WATCH VIDEO", 80.0f,
+                       kMainButtonSize, kMainButtonPosition, palette::kVideo,
+                       Call(input, &game::GameInput::RewardedVideoButton), anchors::kBottom);
+    engine::Ref<game::Admob> ads = ui.world().scene().FindObjectOfType<game::Admob>();
+    video.onClick.push_back([ads] { ads->showRewardVideo(); });
     ui.LabelButton("Skip Button", continueTab.transform(), "SKIP", 60.0f, {320.0f, 120.0f},
                    {0.0f, 180.0f}, palette::kQuiet, Call(input, &game::GameInput::SkipButton),
                    anchors::kBottom);
@@ -249,9 +254,11 @@ void BuildSettings(const UiBuilder& ui, engine::Transform& canvas, game::GameUI&
     game::SoundButton& sound = BuildSoundToggle(ui, panel.transform(), {0.0f, 180.0f}, input);
     game::VibrationButton& vibration =
         BuildVibrationToggle(ui, panel.transform(), {0.0f, 10.0f}, input);
-    ui.LabelButton("Privacy Button", panel.transform(), "PRIVACY", 34.0f, {170.0f, 90.0f},
-                   {0.0f, -175.0f}, palette::kQuiet,
-                   Call(input, &game::GameInput::GDPRButtonPressed));
+    engine::Button& privacy = ui.LabelButton("Privacy Button", panel.transform(), "PRIVACY", 34.0f,
+                                             {170.0f, 90.0f}, {0.0f, -175.0f}, palette::kQuiet,
+                                             Call(input, &game::GameInput::GDPRButtonPressed));
+    engine::Ref<game::Admob> ads = ui.world().scene().FindObjectOfType<game::Admob>();
+    privacy.onClick.push_back([ads] { ads->PrivacyPolicy(); });
     panel.gameObject().SetActive(false);
 
     auto& settingsUI = gameUI.gameObject().AddComponent<game::SettingsUI>();
@@ -272,12 +279,18 @@ void BuildNoAdsScreen(const UiBuilder& ui, engine::Transform& canvas, game::Game
              palette::kGold);
     ui.Label("No Ads Text", panel.transform(), "Play the cove\nwithout any ads.", 56.0f,
              {800.0f, 140.0f}, {0.0f, 80.0f}, palette::kText);
-    ui.LabelButton("Restore Button", panel.transform(), "RESTORE PURCHASES", 50.0f,
-                   {640.0f, 130.0f}, {0.0f, -110.0f}, palette::kPlay,
-                   Call(input, &game::GameInput::RestorePurchasesButtonPressed));
+    engine::Ref<game::NoAdsPurchase> purchase =
+        ui.world().scene().FindObjectOfType<game::NoAdsPurchase>();
+    ui.LabelButton("Buy Button", panel.transform(), "BUY", 80.0f, {400.0f, 140.0f}, {0.0f, -60.0f},
+                   palette::kPlay, Call(input, &game::GameInput::NoAdsButtonPressed))
+        .onClick.push_back([purchase] { purchase->BuyNoAds(); });
+    ui.LabelButton("Restore Button", panel.transform(), "RESTORE PURCHASES", 44.0f,
+                   {640.0f, 110.0f}, {0.0f, -200.0f}, palette::kQuiet,
+                   Call(input, &game::GameInput::RestorePurchasesButtonPressed))
+        .onClick.push_back([purchase] { purchase->RestorePurchases(); });
     engine::Ref<game::GameUI> screens = &gameUI;
-    ui.LabelButton("Close Button", panel.transform(), "CLOSE", 56.0f, {400.0f, 120.0f},
-                   {0.0f, -270.0f}, palette::kQuiet, [screens] { screens->HideNoAdsScreen(); });
+    ui.LabelButton("Close Button", panel.transform(), "CLOSE", 50.0f, {340.0f, 100.0f},
+                   {0.0f, -320.0f}, palette::kCoral, [screens] { screens->HideNoAdsScreen(); });
     gameUI.noAdsScreen = &screen.gameObject();
 }
 

@@ -1,5 +1,8 @@
 #include "engine/runtime/Input.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace engine {
 
 void Input::PointerPressed(const Vector2& p) {
@@ -12,7 +15,16 @@ void Input::PointerReleased(const Vector2& p) {
     pending_.push_back({EventKind::Release, p});
 }
 
+void Input::KeyPressed(Key key) {
+    pendingKeys_.push_back(key);
+}
+
+bool Input::KeyDown(Key key) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
 void Input::BeginFrame() {
+    keysDown_ = std::exchange(pendingKeys_, {});
     down_ = false;
     up_ = false;
     for (const Event& event : pending_) {

@@ -6,14 +6,19 @@
 
 namespace engine {
 
-// The primary pointer (left mouse button or first finger) as the game sees it in one frame.
-// Positions are in pixels with the origin at the bottom-left of the screen.
+// The keys the game reacts to, named by their place on the keyboard rather than by the
+// character they type, so a tool key sits in the same spot on every layout.
+enum class Key { Backquote };
+
+// The primary pointer (left mouse button or first finger) and the keys as the game sees them in
+// one frame. Positions are in pixels with the origin at the bottom-left of the screen.
 class Input {
 public:
     // Host side: events in the order they arrived since the last frame.
     void PointerPressed(const Vector2& screenPosition);
     void PointerMoved(const Vector2& screenPosition);
     void PointerReleased(const Vector2& screenPosition);
+    void KeyPressed(Key key);
 
     // Game side, for the current frame. A press and release inside one frame reads as both down
     // and up, as a quick tap does on a phone; held is true in the frame of the press.
@@ -21,6 +26,8 @@ public:
     bool PointerHeld() const { return held_; }
     bool PointerUp() const { return up_; }
     Vector3 pointerPosition() const { return Vector3(position_, 0.0f); }
+    // The key went down in this frame.
+    bool KeyDown(Key key) const;
 
 private:
     friend class World;
@@ -32,6 +39,8 @@ private:
         Vector2 position;
     };
     std::vector<Event> pending_;
+    std::vector<Key> pendingKeys_;
+    std::vector<Key> keysDown_;
     bool pressed_ = false;  // the pointer's state after the last event
     bool down_ = false;
     bool held_ = false;

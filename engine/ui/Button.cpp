@@ -9,6 +9,11 @@ Color Button::tint() const {
     return pressed_ ? pressedColor : normalColor;
 }
 
+void Button::CancelPress() {
+    pressed_ = false;
+    pressCancelled_ = true;
+}
+
 void Button::Click() {
     // A callback may change the list (or destroy the button), so run a copy.
     std::vector<std::function<void()>> callbacks = onClick;

@@ -25,6 +25,9 @@ public:
 
     // Held down with the pointer over it.
     bool isPressed() const { return pressed_; }
+    // Ends the current press without a click, as when a long press means something else; the
+    // button takes presses again from the next one.
+    void CancelPress();
     // The tint for the graphic on the same object in the current state.
     Color tint() const;
 
@@ -35,6 +38,7 @@ private:
     void Click();
 
     bool pressed_ = false;
+    bool pressCancelled_ = false;
 };
 
 }  // namespace engine

@@ -103,6 +103,7 @@ void Canvas::Update() {
     RefreshLayout();
     const Input& pointer = input();
     const Vector2 position(pointer.pointerPosition());
+    if (pressed_ && pressed_->pressCancelled_) ReleasePress();
 
     // A release and a new press can arrive in one frame: the release ends the earlier press.
     const bool endedEarlierPress = pressed_ && pointer.PointerUp();
@@ -111,7 +112,10 @@ void Canvas::Update() {
     if (pointer.PointerDown()) {
         ReleasePress();
         Ref<Button> top = ButtonAt(world(), position);
-        if (top && top->GetComponentInParent<Canvas>() == this) pressed_ = top;
+        if (top && top->GetComponentInParent<Canvas>() == this) {
+            pressed_ = top;
+            top->pressCancelled_ = false;
+        }
         // A tap: pressed and released within this frame.
         if (pointer.PointerUp() && !endedEarlierPress) FinishPress(position);
     }
@@ -135,7 +139,10 @@ void Canvas::FinishPress(const Vector2& pointer) {
 }
 
 void Canvas::ReleasePress() {
-    if (pressed_) pressed_->pressed_ = false;
+    if (pressed_) {
+        pressed_->pressed_ = false;
+        pressed_->pressCancelled_ = false;
+    }
     pressed_ = nullptr;
 }
 

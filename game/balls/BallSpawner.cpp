@@ -72,13 +72,17 @@ engine::Routine BallSpawner::Spawning() {
 }
 
 void BallSpawner::SpawnBallAtRandomTarget() {
-    bool onboarding = gameData->isOnBoardingLevel;
-    if (!onboarding && CurrentZone(*gameData).Targets().empty()) return;
+    // Only the onboarding layout has its own spawn point. When the console skips that layout
+    // the round stays an onboarding round, and its shots come from the ships.
+    engine::Ref<engine::Transform> onboardingPoint =
+        gameData->isOnBoardingLevel ? gameData->CurrentLevel()->OnBoardingBallSpawnPoint()
+                                    : engine::Ref<engine::Transform>();
+    if (!onboardingPoint && CurrentZone(*gameData).Targets().empty()) return;
     gameData->AudioManager()->PlayTargetAttack();
     engine::Ref<Ball> ball;
-    if (onboarding) {
-        engine::Vector3 position = gameData->CurrentLevel()->OnBoardingBallSpawnPoint()->position();
-        ball = Instantiate(gameData->BallPrefab(), position, engine::Quaternion(), ballParent.Get())
+    if (onboardingPoint) {
+        ball = Instantiate(gameData->BallPrefab(), onboardingPoint->position(),
+                           engine::Quaternion(), ballParent.Get())
                    .GetComponent<Ball>();
         gameData->SetBallsSpawned(gameData->BallsSpawned() + 1);
     } else {

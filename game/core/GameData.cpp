@@ -387,4 +387,12 @@ int GameData::LastUnlockLevel() const {
     return Last(skinUnlockOnLevel);
 }
 
+bool GameData::IsTimePassToShowRV() const {
+    return time().unscaledTime() - lastRewardedVideoAt >= rewardedTimer;
+}
+
+void GameData::RewardedVideoShown() {
+    lastRewardedVideoAt = time().unscaledTime();
+}
+
 }  // namespace game

@@ -18,6 +18,7 @@ class AudioManager;
 class BallSpawner;
 class Boy;
 class Level;
+class PowerUpsManager;
 
 // The one shared state object of the game, a single component in the scene that every other
 // component finds by type: the tunables, the scene references and templates, the state of the
@@ -49,6 +50,8 @@ public:
     engine::Ref<game::Boy> boy;
     engine::Ref<game::BallSpawner> ballSpawner;
     engine::Ref<game::AudioManager> audioManager;
+    // Places the power-up pickups; a scene without one has none.
+    engine::Ref<game::PowerUpsManager> powerUpsManager;
     // The ball template in use, chosen at each level start through SetBallPrefab.
     engine::Prefab ballPrefab;
     engine::Prefab bombPrefab;
@@ -69,7 +72,7 @@ public:
     // Bat hits that end the onboarding level; the scene must set it above 0.
     float needBallsToPass = 0;
     float hittedBallsInOnboarding = 0;
-    // Seconds; no behaviour reads it.
+    // Seconds of unscaled time between two offers of a rewarded video, and before the first.
     float rewardedTimer = 30;
     // The player's A/B cohort.
     std::string myCohort;
@@ -206,7 +209,10 @@ public:
     static const char* PowerUpNameBigBat() { return "bigbat"; }
     static const char* PowerUpNameSuperSpin() { return "super_spin"; }
     static const char* PowerUpNameClons() { return "clons"; }
-    bool IsTimePassToShowRV() const { return false; }
+    // At least rewardedTimer seconds of unscaled time since the last rewarded video was shown, or
+    // since the game started.
+    bool IsTimePassToShowRV() const;
+    void RewardedVideoShown();
 
     // Scene references.
     engine::Ref<game::Boy> Boy() const { return boy; }
@@ -215,6 +221,7 @@ public:
     void SetCurrentLevel(engine::Ref<game::Level> value) { currentLevel = value; }
     engine::Ref<game::BallSpawner> BallSpawner() const { return ballSpawner; }
     engine::Ref<game::AudioManager> AudioManager() const { return audioManager; }
+    engine::Ref<game::PowerUpsManager> PowerUpsManager() const { return powerUpsManager; }
     const engine::Prefab& BombPrefab() const { return bombPrefab; }
     const engine::Prefab& CoinPrefab() const { return coinPrefab; }
     const engine::Prefab& CoinPickParticle() const { return coinPickParticle; }
@@ -373,6 +380,7 @@ private:
     int score = 0;
     int perfect = 1;
     bool continueUsed = false;
+    double lastRewardedVideoAt = 0.0;
     bool myCohortChecked = false;
     std::string myCohortKey = "myCohortKey";
 

@@ -1,6 +1,7 @@
 #include "game/flow/GameCore.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/scene/GameObject.h"
 #include "game/audio/AudioManager.h"
@@ -10,6 +11,7 @@
 #include "game/core/GameData.h"
 #include "game/flow/GameInput.h"
 #include "game/player/Boy.h"
+#include "game/player/PowerUpsManager.h"
 #include "game/services/Admob.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"
@@ -50,7 +52,7 @@ void GameCore::Start() {
     sdk::PublisherSdk& publisher = world().Service<sdk::PublisherSdk>();
     // Seconds before the first interstitial, seconds between two, games between two at most.
     publisher.SetInterstitialConditions(30, 30, 3);
-    publisher.ShowBanner();
+    if (!admobScript->AdsRemoved()) publisher.ShowBanner();
 }
 
 bool GameCore::ScoreShown() const {
@@ -114,6 +116,10 @@ void GameCore::StartGame() {
     gameInput->ConnectController();
     gameData->BallSpawner()->StartBallSpawning();
     gameCamera->StartMoveAfterBoy();
+    // The onboarding round teaches the bat alone.
+    if (!gameData->isOnBoardingLevel) {
+        if (auto powerUps = gameData->PowerUpsManager()) powerUps->CheckForStartPowerUp();
+    }
 }
 
 void GameCore::TargetsOnPosition() {
@@ -168,6 +174,7 @@ void GameCore::PlayerMovedToNextStage() {
     gameData->SetBoyIsPlaying(true);
     gameData->BallSpawner()->StartBallSpawning();
     gameData->CurrentLevel()->RemoveBridge();
+    if (auto powerUps = gameData->PowerUpsManager()) powerUps->CheckForNextStagePowerUp();
 }
 
 void GameCore::LevelPassed() {
@@ -199,7 +206,24 @@ void GameCore::NextLevelButton() {
     // After the onboarding level the level stays 1 and is played as a normal level.
     roundAnalytics.CharacterUnlocked(*gameData);
     if (!gameData->isOnBoardingLevel) gameData->SetLevel(gameData->Level() + 1);
-    ResetGame();
+    AfterInterstitial([this] { ResetGame(); });
+}
+
+// The ad covers the screen: what follows it waits until the player has closed it, so no ball
+// flies at a boy nobody can see.
+void GameCore::AfterInterstitial(std::function<void()> then) {
+    if (!admobScript->InterstitialShowing()) {
+        then();
+        return;
+    }
+    StopRoutine(afterInterstitialCoroutine);
+    afterInterstitialCoroutine = StartRoutine(AfterInterstitialCoroutine(std::move(then)));
+}
+
+engine::Routine GameCore::AfterInterstitialCoroutine(std::function<void()> then) {
+    while (admobScript->InterstitialShowing())
+        co_await engine::NextFrame();
+    then();
 }
 
 void GameCore::ResetGame() {
@@ -254,15 +278,25 @@ void GameCore::GameOver() {
     gameCamera->DeathRotation();
     data.SetBoyIsPlaying(false);
     gameInput->DisconnectController();
-    // No continue panel is offered yet, so the answer changes nothing: the game-over screen
-    // follows in every case.
-    if (!data.ContinueUsed()) world().Service<sdk::PublisherSdk>().IsRewardedVideoAvailable();
+    // One continue per round: the flag is cleared below for the next round.
+    const bool mayContinue = !data.ContinueUsed();
+    AfterInterstitial([this, mayContinue] { EndLostRound(mayContinue); });
+    data.SetContinueUsed(false);
+}
+
+// After the interstitial, if any: the continue panel when a video can bring the boy back,
+// else the game-over screen.
+void GameCore::EndLostRound(bool mayContinue) {
+    if (mayContinue && world().Service<sdk::PublisherSdk>().IsRewardedVideoAvailable() &&
+        admobScript->RewardedVideoLoaded() && gameData->IsTimePassToShowRV()) {
+        gameUI->ShowContinue();
+        return;
+    }
     // Whenever the game-over screen comes up the round is lost for good.
-    roundAnalytics.RoundLost(data);
+    roundAnalytics.RoundLost(*gameData);
     gameUI->ShowGameOver();
     failedUI->SetActive(true);
     log().Info("Failed UI Should be working if not fix it !!!!00000001111111");
-    data.SetContinueUsed(false);
 }
 
 // ---- Continue by rewarded video ----
@@ -300,11 +334,13 @@ void GameCore::ResurrectBoy() {
     data.BallSpawner()->StartBallSpawning();
     gameUI->ShowInGameUI();
     roundAnalytics.RoundResumed();
+    if (auto powerUps = data.PowerUpsManager()) powerUps->PowerUpAfterDeath();
 }
 
 void GameCore::ShowGameOverTabAfterContinue() {
     roundAnalytics.RoundLost(*gameData);
     gameUI->ShowGameOver();
+    failedUI->SetActive(true);
 }
 
 // ---- Settings and shop buttons ----

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/math/Types.h"
 #include "engine/scene/Behaviour.h"
 #include "game/flow/RoundAnalytics.h"
@@ -83,8 +85,24 @@ public:
     void SuperClonesPowerUp();
     void PowerUpOver();
 
+    // Debug console entry points (GameCoreDebug.cpp).
+    // Rebuilds the level and shows the main screen; no round starts but the onboarding one.
+    void DEBUG_ResetLevel();
+    // A fresh profile at level 1 before the onboarding, the console's freezes undone.
+    void DEBUG_ResetData();
+    void DEBUG_SetCameraFov(float fov);
+    void DEBUG_SetCameraRotation(float x, float y, float z);
+    void DEBUG_SetCameraRotation_x(float x);
+    void DEBUG_SetCameraRotation_y(float y);
+    void DEBUG_SetCameraRotation_z(float z);
+
 private:
+    void RebuildLevelOnMainScreen();
     engine::Routine SlowMotionBackToNormalCoroutine();
+    // Runs `then` once no interstitial covers the screen: at once, or when it closes.
+    void AfterInterstitial(std::function<void()> then);
+    engine::Routine AfterInterstitialCoroutine(std::function<void()> then);
+    void EndLostRound(bool mayContinue);
     // The walk uses the thin-bridge variant: bat frozen, controls off.
     bool ThinBridgeVariant();
     bool ScoreShown() const;
@@ -97,6 +115,7 @@ private:
     engine::Ref<GameUI> gameUI;
     engine::Ref<Admob> admobScript;
     engine::RoutineHandle slowMotionBackToNormalCoroutine;
+    engine::RoutineHandle afterInterstitialCoroutine;
     RoundAnalytics roundAnalytics;
 };
 

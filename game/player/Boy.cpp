@@ -318,10 +318,12 @@ void Boy::SuperBitPowerUp() {
     bitTransform->SetLocalScale(bitSuperSizeScale);
     stackJoint->connectedAnchor = kSuperBitAnchor;
     SoftenBitJoints();
+    bitIsBig_ = true;
     RestartPowerUpTimer(bigBatTimer_, PowerUp::BigBat);
 }
 
 void Boy::SmallBitSize() {
+    bitIsBig_ = false;
     gameCore->PowerUpOver();
     bitTransform->SetLocalRotation(_transform->localRotation());
     bitTransform->SetLocalPosition(bitStartSizePosition);
@@ -414,6 +416,24 @@ void Boy::DestroyClone(Boy& clone) {
     if (clones_.empty()) SuperClonesIsOver();
 }
 
+float Boy::PowerUpShareLeft(PowerUp kind) const {
+    bool on = false;
+    switch (kind) {
+        case PowerUp::BigBat:
+            on = bitIsBig_;
+            break;
+        case PowerUp::SuperSpin:
+            on = superSpinIsOn_;
+            break;
+        case PowerUp::Clones:
+            on = !clones_.empty();
+            break;
+    }
+    if (!on || gameData->powerUpTimer <= 0.0f) return 0.0f;
+    const float elapsed = powerUpElapsed_[static_cast<std::size_t>(kind)];
+    return engine::Clamp01(1.0f - elapsed / gameData->powerUpTimer);
+}
+
 void Boy::RestartPowerUpTimer(engine::RoutineHandle& handle, PowerUp kind) {
     StopRoutine(handle);
     handle = StartRoutine(PowerUpTimer(kind));
@@ -422,7 +442,8 @@ void Boy::RestartPowerUpTimer(engine::RoutineHandle& handle, PowerUp kind) {
 // The effect's time runs only while the boy is in play, so it stands still on the bridge and
 // after game over.
 engine::Routine Boy::PowerUpTimer(PowerUp kind) {
-    float t = 0.0f;
+    float& t = powerUpElapsed_[static_cast<std::size_t>(kind)];
+    t = 0.0f;
     while (t < gameData->powerUpTimer) {
         if (gameData->boyIsPlaying) t += time().deltaTime();
         if (kind == PowerUp::SuperSpin) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -27,6 +28,8 @@ class Perfect;
 // so his turns swing it. He also carries the power-up effects (big bat, super spin, clones).
 class Boy : public engine::Behaviour {
 public:
+    enum class PowerUp { BigBat, SuperSpin, Clones };
+
     float resetRotaionTimer = 0.7f;
     engine::Vector3 bitSuperSizePosition{0, 0, 3.65f};
     engine::Vector3 bitStartSizePosition{0, 0, 2.104f};
@@ -81,10 +84,10 @@ public:
     void SetClone();
     void DestroyClones();
     void DestroyClone(Boy& clone);
+    // The share of the effect's time still to run, 1 when just picked; 0 when it is not on.
+    float PowerUpShareLeft(PowerUp kind) const;
 
 private:
-    enum class PowerUp { BigBat, SuperSpin, Clones };
-
     void Drag(bool right);
     void Turn(bool right, float degreesPerSecond);
     void Slide(bool right);
@@ -122,6 +125,9 @@ private:
     engine::RoutineHandle bigBatTimer_;
     engine::RoutineHandle superSpinTimer_;
     engine::RoutineHandle clonesTimer_;
+    // Seconds of play each effect's timer has run, by kind.
+    std::array<float, 3> powerUpElapsed_{};
+    bool bitIsBig_ = false;
     engine::Ref<engine::GameObject> hurricaneParticle;
     bool isClone_ = false;
 };

@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "engine/runtime/World.h"
+#include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/RewardBasedVideoAd.h"
+
 namespace sdk {
 
-// The world makes its services from itself; the stand-in needs nothing of it.
-PublisherSdk::PublisherSdk(engine::World&) {}
+PublisherSdk::PublisherSdk(engine::World& world) : world_(world) {}
 
 void PublisherSdk::SetPlayerCohort(std::string cohort) {
     playerCohort_ = std::move(cohort);
@@ -19,7 +22,7 @@ void PublisherSdk::SetInterstitialConditions(float secondsBeforeFirst, float sec
 
 bool PublisherSdk::IsRewardedVideoAvailable() {
     ++rewardedVideoAsks_;
-    return false;
+    return world_.Service<AdNetwork>().RewardBasedVideo().IsLoaded();
 }
 
 }  // namespace sdk

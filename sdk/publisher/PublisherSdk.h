@@ -18,8 +18,9 @@ struct InterstitialConditions {
 
 // Our stand-in for the publisher's SDK, one per world: world.Service<sdk::PublisherSdk>().
 // On a device the publisher's servers assign the player's A/B cohort; here it comes from the
-// command line. It keeps what the game hands it (interstitial conditions, the banner request)
-// so the rest of the game and the tests can see it; it draws nothing.
+// command line. It keeps what the game hands it (interstitial conditions, its banner and
+// cross-promotion shown or hidden) so the rest of the game and the tests can see it; it draws
+// nothing. Its rewarded videos are the local ad network's.
 class PublisherSdk {
 public:
     explicit PublisherSdk(engine::World& world);
@@ -36,16 +37,22 @@ public:
     }
 
     void ShowBanner() { bannerShown_ = true; }
+    void HideBanner() { bannerShown_ = false; }
     bool bannerShown() const { return bannerShown_; }
+    void ShowCrossPromotion() { crossPromotionShown_ = true; }
+    void HideCrossPromotion() { crossPromotionShown_ = false; }
+    bool crossPromotionShown() const { return crossPromotionShown_; }
 
-    // The publisher has no rewarded videos to offer in this build. Each ask is counted.
+    // Whether the network has a rewarded video ready to play. Each ask is counted.
     bool IsRewardedVideoAvailable();
     int rewardedVideoAsks() const { return rewardedVideoAsks_; }
 
 private:
+    engine::World& world_;
     std::string playerCohort_;
     std::optional<InterstitialConditions> interstitialConditions_;
     bool bannerShown_ = false;
+    bool crossPromotionShown_ = false;
     int rewardedVideoAsks_ = 0;
 };
 

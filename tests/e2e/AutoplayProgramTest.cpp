@@ -54,6 +54,15 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "hits",
                                            "perfect_hits",
                                            "boy_hits",
+<<<<<<< HEAD
+                                           "interstitials_shown",
+                                           "rewarded_shown",
+                                           "continues",
+=======
+                                           "power_ups_spawned",
+                                           "power_ups_picked",
+                                           "power_ups_picked_by_kind",
+>>>>>>> issue-11
                                            "ms_per_frame_mean",
                                            "ms_per_frame_p99",
                                            "analytics_events"};
@@ -78,6 +87,39 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     // The next run starts from the profile the first one left: its best score stands.
     nlohmann::ordered_json again = Autoplay("8", "1", "first");
     EXPECT_GE(again["best_score"], first["best_score"]);
+}
+
+// Ten late levels pass enough rounds and minutes for the interstitial cap to let ads through.
+TEST_F(AutoplayProgramTest, ALongRunShowsInterstitialsBetweenLevels) {
+    ProgramRun run = Cove({"--headless", "--autoplay", "--level", "50", "--levels", "10", "--seed",
+                           "1", "--data-dir", (temp / "ads").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    nlohmann::json summary = nlohmann::json::parse(lines[0]);
+    EXPECT_GT(summary["interstitials_shown"], 0) << summary;
+    // At most one in three round ends.
+    EXPECT_LE(summary["interstitials_shown"].get<int>() * 3, summary["rounds"].get<int>() + 2);
+    EXPECT_LE(summary["continues"], summary["rewarded_shown"]);
+}
+
+// From level 12 the run meets the big bat, then the first super spin (13) and the first clones
+// (18); the bot takes them when no ball is close, and still passes every level.
+TEST_F(AutoplayProgramTest, TheBotTakesEveryKindOfPowerUpAndStillPassesItsLevels) {
+    ProgramRun run = Cove({"--headless", "--autoplay", "--level", "12", "--levels", "7", "--seed",
+                           "1", "--data-dir", (temp / "data").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    nlohmann::json summary = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(summary["levels_passed"], 7);
+    EXPECT_GE(summary["power_ups_spawned"], summary["power_ups_picked"]);
+    int picked = 0;
+    for (const char* kind : {"bigbat", "super_spin", "clons"}) {
+        EXPECT_GT(summary["power_ups_picked_by_kind"].value(kind, 0), 0) << kind;
+        picked += summary["power_ups_picked_by_kind"].value(kind, 0);
+    }
+    EXPECT_EQ(summary["power_ups_picked"], picked) << summary;
 }
 
 TEST_F(AutoplayProgramTest, ARunCutShortByItsFrameLimitStillReportsButFails) {

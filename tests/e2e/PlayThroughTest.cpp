@@ -37,6 +37,24 @@ TEST_F(PlayTest, AFreshProfileOpensOnTheOnboardingLevelAndPlaysItToItsPass) {
     EXPECT_TRUE(data().boyIsPlaying);
 }
 
+// With the onboarding skipped on a fresh profile the round stays an onboarding round, on the
+// first easy layout, which has no onboarding spawn point: its ships fire instead, and the
+// onboarding's count of bat hits passes the level.
+TEST_F(PlayTest, PlayWithTheOnboardingSkippedFiresFromTheShipsAndReachesThePass) {
+    Open();
+    data().DEBUG_noOnboarding = true;
+    ASSERT_TRUE(PlayUntil([&] { return data().CurrentLevel() != nullptr; }, 1));
+    EXPECT_TRUE(data().isOnBoardingLevel);
+    EXPECT_FALSE(data().CurrentLevel()->OnBoardingBallSpawnPoint());
+    ASSERT_TRUE(PlayUntilScreen(Screen::Playing, 2)) << "the bot pressed play";
+    ASSERT_TRUE(PlayUntil([&] { return data().BallsSpawned() > 0; }, 20)) << "nothing was fired";
+
+    ASSERT_TRUE(PlayUntilScreen(Screen::LevelPassed, 120)) << "the level never passed";
+    EXPECT_TRUE(data().OnBoardingPassed());
+    EXPECT_GE(data().HitCount(), data().needBallsToPass);
+    EXPECT_GT(data().BallsSpawned(), 0);
+}
+
 TEST_F(PlayTest, ATwoZoneLevelIsPassedAcrossItsBridgeAndNextKeepsTheScore) {
     Open(1);
     ASSERT_TRUE(PlayUntilScreen(Screen::Title, 2)) << "a normal level opens on the title screen";

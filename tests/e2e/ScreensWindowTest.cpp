@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -29,6 +30,9 @@ constexpr int kSettingsX = 485;
 constexpr int kSettingsY = 55;
 constexpr int kSoundX = 485;
 constexpr int kSoundY = 140;
+// The debug console's level field, in its window's first section.
+constexpr int kConsoleLevelX = 190;
+constexpr int kConsoleLevelY = 114;
 
 // The real program in a real window, played with a real mouse. What the test cannot see on the
 // screen it reads where the game leaves it: the profile (settings, rounds started, level, best
@@ -40,8 +44,11 @@ protected:
         environment = display.ProgramEnvironment();
     }
 
-    // Starts the game past the onboarding, so the main screen waits for play.
+    // Starts the game past the onboarding, so the main screen waits for play. The player has
+    // bought no ads: no interstitial covers the buttons these tests press.
     void StartGame(int level) {
+        std::filesystem::create_directories(temp / "data");
+        temp.Put("data/prefs.json", R"({"noAdsBought": 1})");
         cove = std::make_unique<ChildProcess>(
             std::vector<std::string>{COVE_PROGRAM, "--level", std::to_string(level), "--mute",
                                      "--seed", "1", "--data-dir", (temp / "data").string()},
@@ -61,11 +68,12 @@ protected:
         return profile.is_discarded() ? nlohmann::json::object() : profile;
     }
     int ProfileValue(const char* key) { return Profile().value(key, -1); }
+    // Lost rounds that ended on the game-over screen; one continued by video did not.
     int GameOvers() {
         const std::string log = temp.Contents("data/game.log");
+        const std::string line = "Failed UI Should be working";
         int count = 0;
-        for (auto at = log.find("Game Over"); at != std::string::npos;
-             at = log.find("Game Over", at + 1)) {
+        for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
             ++count;
         }
         return count;
@@ -91,6 +99,11 @@ protected:
                "0.2", "click", "1", "sleep", "0.2"});
     }
     void ClickMainButton() { Click(kMainButtonX, kMainButtonY); }
+    void Keys(const std::vector<std::string>& keys) {
+        std::vector<std::string> steps = {"key", "--window", window, "--delay", "150"};
+        steps.insert(steps.end(), keys.begin(), keys.end());
+        Mouse(steps);
+    }
     // Sweeps the finger from side to side a few times: the boy turns back and forth and his
     // bat swings through the balls, the way a beginner plays. The sweeps stay above the main
     // button, so only ClickMainButton presses it.
@@ -157,6 +170,26 @@ TEST_F(ScreensWindowTest, SettingsPlayAndNextAnswerTheMouse) {
     ASSERT_TRUE(next) << "no level was passed and continued";
     EXPECT_EQ(ProfileValue("level"), 3) << "next starts the next level";
     EXPECT_GT(ProfileValue("bestScore"), 0) << "the batted balls scored";
+}
+
+TEST_F(ScreensWindowTest, TheConsoleKeyOpensALevelFieldAndClosingShowsThatLevel) {
+    StartGame(3);
+    Keys({"grave"});
+    std::this_thread::sleep_for(milliseconds(1500));
+    Click(kConsoleLevelX, kConsoleLevelY);
+    Keys({"1", "2", "Return"});
+    ASSERT_TRUE(WaitFor([&] { return ProfileValue("level") == 12; }, seconds(10)))
+        << "the typed level was not taken";
+    // The field lets go of the keyboard in the frame after Enter.
+    std::this_thread::sleep_for(milliseconds(1000));
+    Keys({"grave"});
+    std::this_thread::sleep_for(milliseconds(1500));
+    EXPECT_EQ(ProfileValue("session"), 0) << "the rebuilt level waits on the main screen";
+
+    ClickMainButton();
+    ASSERT_TRUE(WaitFor([&] { return ProfileValue("session") == 1; }, seconds(10)))
+        << "play did not start a round";
+    EXPECT_EQ(ProfileValue("level"), 12);
 }
 
 TEST_F(ScreensWindowTest, RestartOnTheGameOverScreenReplaysTheLevel) {

@@ -54,8 +54,10 @@ protected:
 
     // Whatever the screens offer, hit it: the round's buttons and the ones around them.
     void TapSomeButton() {
-        static const char* const labels[] = {"PLAY", "NEXT",   "RESTART",           "CLOSE",
-                                             "SKIP", "NO ADS", "RESTORE PURCHASES", "PRIVACY"};
+        static const char* const labels[] = {
+            "PLAY",    "NEXT",        "RESTART",  "CLOSE",
+            "SKIP",    "NO ADS",      "BUY",      "RESTORE PURCHASES",
+            "PRIVACY", "WATCH VIDEO", "CLOSE AD", "SKIP VIDEO"};
         const char* label =
             labels[std::uniform_int_distribution<std::size_t>(0, std::size(labels) - 1)(touches)];
         if (auto point = sim::ScreenReader(world()).ButtonLabelled(label)) {
@@ -69,6 +71,8 @@ protected:
 
 TEST_F(WildInputTest, ThousandsOfRecklessTouchesThroughManyRoundsBreakNothing) {
     Open();
+    // The privacy button opens no real browser here.
+    world().platform().browser().SetLauncher("true");
     // One life a round and every ball at the boy, so that rounds end often.
     data().boyBasicLifes = 1;
     data().boyBasicLifesLvl1 = 1;
@@ -90,9 +94,12 @@ TEST_F(WildInputTest, ThousandsOfRecklessTouchesThroughManyRoundsBreakNothing) {
         // rests.
         if (wild || !data().boyIsPlaying) Flail();
         if (bot().screen() != seen) {
+            // A lost round ends on the continue offer or, without one, on the game-over screen.
+            const bool skippedContinue = seen == Screen::Continue;
             seen = bot().screen();
             if (seen == Screen::LevelPassed) ++levelsPassed;
-            if (seen == Screen::GameOver) ++gameOvers;
+            if (seen == Screen::Continue || (seen == Screen::GameOver && !skippedContinue))
+                ++gameOvers;
         }
         sim().StepFrames(1);
         ASSERT_EQ(world().caughtErrors(), 0) << "at frame " << frame << "\n" << LastLogLines();

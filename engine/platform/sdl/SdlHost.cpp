@@ -163,6 +163,13 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
             PointerEvent(false, false, static_cast<float>(event.motion.x),
                          static_cast<float>(event.motion.y));
             break;
+        case SDL_KEYDOWN:
+            // Keys typed into a debug tool's text field are not the game's.
+            if (event.key.repeat || ImGui::GetIO().WantCaptureKeyboard) break;
+            if (event.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
+                world_->input().KeyPressed(Key::Backquote);
+            }
+            break;
         case SDL_FINGERDOWN:
             if (fingerDown_) break;  // later fingers are not the pointer
             fingerDown_ = true;

@@ -190,6 +190,29 @@ TEST_F(ButtonTest, AButtonGoneWhileHeldDoesNotClick) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(ButtonTest, ACancelledPressEndsWithoutAClickAndTheNextPressClicksAgain) {
+    int clicks = 0;
+    Button& button = MakeButton("long press", canvas_->transform(), {200, 200}, {0, 0}, clicks);
+    // A cancel with no press under way leaves the next press whole.
+    button.CancelPress();
+    PressAndRelease({0, 0}, {0, 0});
+    EXPECT_EQ(clicks, 1);
+
+    Press(Pixel(*canvas_, {0, 0}));
+    Frame();
+    ASSERT_TRUE(button.isPressed());
+    button.CancelPress();
+    EXPECT_FALSE(button.isPressed());
+    Frame();
+    EXPECT_FALSE(button.isPressed()) << "still held, but no longer pressing the button";
+    Release(Pixel(*canvas_, {0, 0}));
+    Frame();
+    EXPECT_EQ(clicks, 1);
+
+    PressAndRelease({0, 0}, {0, 0});
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ButtonTest, AFailingCallbackIsLoggedAndTheOthersStillRun) {
     int clicks = 0;
     Button& button = MakeButton("restart", canvas_->transform(), {200, 200}, {0, 0}, clicks);

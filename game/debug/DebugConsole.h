@@ -1,0 +1,112 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class DebugCharacterTracker;
+class DebugFingerTracker;
+class GameCore;
+class GameData;
+class GameUI;
+
+// The testers' tuning console: jump to a level, reset the profile, freeze the ball speed and
+// spawn rate, pick the layout, character and ball, switch interface parts and bridge variants,
+// set the camera. Its operations are what the panel's buttons, toggles and text fields call;
+// the labels are plain text the panel shows. Closing the panel rebuilds the level, so the
+// choices take effect.
+//
+// It opens and closes with the backquote key, and opens on a long press of the settings
+// button, which then does not also open the settings.
+class DebugConsole : public engine::Behaviour {
+public:
+    // Display names in the order of inGamePlayers, DEBUG_ballPrefabsList and levels; the scene
+    // fills them, one per template.
+    std::vector<std::string> boyNamesArray;
+    std::vector<std::string> ballNamesArray;
+    std::vector<std::string> envNamesArray;
+    // The panel, shown while the console is open, and its scrolling content.
+    engine::Ref<engine::GameObject> debugControlScreen;
+    engine::Ref<engine::Transform> contentTab;
+    // A full-screen cover sprite (a scene object with a sprite renderer).
+    engine::Ref<engine::GameObject> coveredBackground;
+    // The labels: current character, ball and layout; the factor fields' placeholders.
+    std::string boyName;
+    std::string ballName;
+    std::string envName;
+    std::string ballSpawnSpeedModifierPlaceHolder;
+    std::string ballMoveSpeedModifierPlaceHolder;
+    engine::Ref<DebugFingerTracker> debugFingerTracker;
+    engine::Ref<DebugCharacterTracker> debugCharacterTracker;
+    // The camera rotation last entered, in degrees.
+    float x_rot = 32;
+    float y_rot = 0;
+    float z_rot = 0;
+    // The button whose long press opens the console, and how long that press is in seconds.
+    engine::Ref<engine::Button> openButton;
+    float openPressSeconds = 2;
+
+    engine::Ref<GameData> gameData;
+    engine::Ref<GameCore> gameCore;
+    engine::Ref<GameUI> gameUI;
+
+    void Awake() override;
+    void Update() override;
+
+    bool IsOpen() const;
+
+    // Panel operations.
+    void CloseTabOnStart();
+    void OpenTab();
+    void CloseTab();
+    void ResetData();
+    void NextBoySkin();
+    void PrevBoySkin();
+    void NextBallSkin();
+    void PrevBallSkin();
+    void NextEnvSkin();
+    void PrevEnvSkin();
+    void ShowDebugABConsole();
+    void UpdateNames();
+
+    // Text fields, on the end of editing.
+    void SetLevel(std::string_view text);
+    void SetBallSpawnSpeed(std::string_view text);
+    void SetBallMoveSpeed(std::string_view text);
+    void SetCameraFov(std::string_view text);
+    void SetCameraRotation_x(std::string_view text);
+    void SetCameraRotation_y(std::string_view text);
+    void SetCameraRotation_z(std::string_view text);
+    void SetCoveredBackColor(std::string_view text);
+
+    // Toggles, with the new state.
+    void Toggle_godMode(bool state);
+    void Toggle_noOnboarding(bool state);
+    void Toggle_showPlayer(bool state);
+    void Toggle_noUI(bool state);
+    void Toggle_showAds(bool state);
+    void Toggle_showLevelBar(bool state);
+    void Toggle_showPerfects(bool state);
+    void Toggle_showScore(bool state);
+    void Toggle_thinBridge(bool state);
+    void Toggle_coinsOnWideBridge(bool state);
+    void Toggle_trackFinger(bool state);
+    void Toggle_voxelCharacters(bool state);
+    void Toggle_coverBackground(bool state);
+
+private:
+    void FollowOpenButtonPress();
+    void SetCameraRotationFrom(std::string_view text, float& angle);
+
+    float openButtonHeldSeconds_ = 0;
+};
+
+}  // namespace game
