@@ -3,6 +3,7 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
+#include "game/core/ZoneTally.h"
 
 namespace sim {
 
@@ -37,12 +38,17 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"hits", totals.hits},
             {"perfect_hits", totals.perfectHits},
             {"boy_hits", totals.boyHits},
+            {"zones_passed", zonesPassed},
+            {"last_hits", lastHits},
             {"ms_per_frame_mean", msPerFrameMean},
             {"ms_per_frame_p99", msPerFrameP99}};
 }
 
 AutoplayRun::AutoplayRun(engine::World& world, engine::HeadlessHost& host)
-    : host_(host), gameData_(world.scene().FindObjectOfType<game::GameData>()), bot_(world) {}
+    : host_(host),
+      world_(world),
+      gameData_(world.scene().FindObjectOfType<game::GameData>()),
+      bot_(world) {}
 
 int AutoplayRun::RoundLimitFor(int levels) {
     return kRoundsPerLevel * levels;
@@ -71,6 +77,7 @@ void AutoplayRun::Step() {
 AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     summary_ = {};
     thisRound_ = Observe();
+    const game::ZoneTally tallyBefore = world_.Service<game::ZoneTally>();
     AutoplayBot::Screen seen = bot_.screen();
     for (;;) {
         bot_.Act();
@@ -89,6 +96,9 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
         Step();
     }
     summary_.totals += thisRound_;
+    const game::ZoneTally& tally = world_.Service<game::ZoneTally>();
+    summary_.zonesPassed = tally.zonesPassed - tallyBefore.zonesPassed;
+    summary_.lastHits = tally.lastHits - tallyBefore.lastHits;
     if (gameData_) {
         summary_.score = gameData_->Score();
         summary_.bestScore = gameData_->BestScore();

@@ -41,6 +41,9 @@ struct AutoplaySummary {
     int bestScore = 0;
     int frames = 0;
     RoundStatistics totals;
+    // Zones whose ships all went down, and last-hit moments played: one each per zone.
+    int zonesPassed = 0;
+    int lastHits = 0;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
 
@@ -70,6 +73,7 @@ private:
     void Step();
 
     engine::HeadlessHost& host_;
+    engine::World& world_;
     engine::Ref<game::GameData> gameData_;
     AutoplayBot bot_;
     AutoplaySummary summary_;

@@ -8,6 +8,7 @@
 #include "game/balls/BallSpawner.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/GameData.h"
+#include "game/core/ZoneTally.h"
 #include "game/flow/GameInput.h"
 #include "game/player/Boy.h"
 #include "game/services/Admob.h"
@@ -130,6 +131,7 @@ void GameCore::ZonePassed() {
 }
 
 void GameCore::LastBallHitted() {
+    world().Service<ZoneTally>().lastHits += 1;
     // Read before NextZone moves the level on.
     const bool wasFinalZone = gameData->CurrentLevel()->isFinalZone();
     gameData->CurrentLevel()->NextZone();

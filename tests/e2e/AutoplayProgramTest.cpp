@@ -43,10 +43,20 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     nlohmann::ordered_json second = Autoplay("7", "2", "second");
     ASSERT_TRUE(first.is_object() && second.is_object());
 
-    const std::vector<std::string> keys = {"levels_passed",   "rounds",        "game_overs",
-                                           "score",           "best_score",    "frames",
-                                           "balls_spawned",   "bombs_spawned", "hits",
-                                           "perfect_hits",    "boy_hits",      "ms_per_frame_mean",
+    const std::vector<std::string> keys = {"levels_passed",
+                                           "rounds",
+                                           "game_overs",
+                                           "score",
+                                           "best_score",
+                                           "frames",
+                                           "balls_spawned",
+                                           "bombs_spawned",
+                                           "hits",
+                                           "perfect_hits",
+                                           "boy_hits",
+                                           "zones_passed",
+                                           "last_hits",
+                                           "ms_per_frame_mean",
                                            "ms_per_frame_p99"};
     std::vector<std::string> found;
     for (const auto& member : first.items())
@@ -65,6 +75,7 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     EXPECT_GT(first["hits"], 0);
     EXPECT_GE(first["balls_spawned"], first["hits"]);
     EXPECT_GE(first["best_score"], first["score"]);
+    EXPECT_EQ(first["last_hits"], first["zones_passed"]) << "one last-hit moment per zone";
 
     // The next run starts from the profile the first one left: its best score stands.
     nlohmann::ordered_json again = Autoplay("8", "1", "first");
