@@ -104,8 +104,8 @@ TEST_F(AudioManagerTest, EachOperationPlaysItsClipsAtTheListenerInOneFrame) {
         for (std::size_t i = 0; i < sound.clips.size(); ++i) {
             const engine::OneShot& play = plays()[before + i];
             EXPECT_PRED2(ClipMatches, play.clip->name(), sound.clips[i].first);
-            // The engine limits gains to 1: 1.3 and 2.0 play at full volume.
-            EXPECT_FLOAT_EQ(play.volume, std::min(sound.clips[i].second, 1.0f));
+            // Loud cues (1.3, 2.0) keep their gains; the mix is what gets limited.
+            EXPECT_FLOAT_EQ(play.volume, sound.clips[i].second);
             EXPECT_EQ(play.point, listener().position());
             EXPECT_EQ(play.frame, world().time().frameCount());
         }
