@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
+#include "game/audio/AudioManager.h"
 #include "game/balls/BallSpawner.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/GameData.h"
@@ -182,6 +183,18 @@ void TuneSpawner(game::BallSpawner& spawner) {
     spawner.ballSpawnDistance = 35.0f;
     // After the boy reaches a border, the next five balls come from the other side.
     spawner.ifBorderThenSpawnThisAmountToOppositeDirecton = 5;
+}
+
+void TuneSounds(game::AudioManager& audio) {
+    // The fanfare waits for the level-passed flash to fade, so the two do not land as one.
+    audio.levelPassedDelay = 0.4f;
+    // A brisk step: about three a second as the boy hurries over the bridge.
+    audio.footstepPause = 0.32f;
+    // One woosh per swing: the clip lasts 0.3 s, so a quicker repeat would pile them up.
+    audio.wooshDelay = 0.3f;
+    // Measured over autoplayed drags from level 15: a bat held still or carried by a slide
+    // moves its tip under 10 m/s, a real swing 20 to 100 m/s. Only the swings are heard.
+    audio.wooshTipSpeed = 20.0f;
 }
 
 }  // namespace content::tuning

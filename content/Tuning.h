@@ -3,6 +3,7 @@
 #include "engine/math/Types.h"
 
 namespace game {
+class AudioManager;
 class BallSpawner;
 class GameCamera;
 class GameData;
@@ -113,5 +114,7 @@ void TuneGameData(game::GameData& data);
 void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera);
 // The spawner's scene values.
 void TuneSpawner(game::BallSpawner& spawner);
+// The sound player's timings: fanfare, footsteps and swings.
+void TuneSounds(game::AudioManager& audio);
 
 }  // namespace content::tuning

@@ -225,6 +225,8 @@ void GameCore::ClearScene() {
     gameData->BallSpawner()->HardRemoveExistingBalls();
     gameUI->PerfectScoringUI()->ClearScreen();
     gameCamera->StopMoveAfterBoy();
+    // A walk cut short by a reset takes its footsteps with it.
+    gameData->AudioManager()->StopPlayFootstep();
     Destroy(gameData->CurrentLevel()->gameObject());
     DeleteAllBallsHard();
 }
