@@ -21,6 +21,7 @@
 #include "game/flow/GameCore.h"
 #include "game/flow/GameInput.h"
 #include "game/services/Admob.h"
+#include "game/services/Vibrator.h"
 #include "sdk/publisher/PublisherSdk.h"
 
 namespace content {
@@ -80,6 +81,8 @@ void BuildScene(engine::World& world, const SceneOptions& options) {
         data.audioManager = audio;
 
         modeling::Node(world, "AdsManager", nullptr).AddComponent<game::Admob>();
+        tuning::TuneVibrator(
+            modeling::Node(world, "Vibrator", nullptr).AddComponent<game::Vibrator>());
 
         // The interface last: its canvas holds GameUI and every panel, whose buttons call the
         // singletons above.

@@ -6,6 +6,7 @@
 #include "game/balls/BallSpawner.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/GameData.h"
+#include "game/services/Vibrator.h"
 
 namespace content::tuning {
 
@@ -195,6 +196,16 @@ void TuneSounds(game::AudioManager& audio) {
     // Measured over autoplayed drags from level 15: a bat held still or carried by a slide
     // moves its tip under 10 m/s, a real swing 20 to 100 m/s. Only the swings are heard.
     audio.wooshTipSpeed = 20.0f;
+}
+
+void TuneVibrator(game::Vibrator& vibrator) {
+    // Felt in order of weight: a batted ball is a tick a player can keep up with at the
+    // fastest rate of fire (about 0.4 s apart), a perfect hit a firmer knock, a hurt a jolt
+    // and a bomb a long full rumble, the one moment that ends a round.
+    vibrator.battedBall = {20, 0.3f};
+    vibrator.perfectHit = {35, 0.55f};
+    vibrator.hurt = {80, 0.8f};
+    vibrator.bomb = {200, 1.0f};
 }
 
 }  // namespace content::tuning

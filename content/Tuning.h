@@ -7,6 +7,7 @@ class AudioManager;
 class BallSpawner;
 class GameCamera;
 class GameData;
+class Vibrator;
 }  // namespace game
 
 namespace engine {
@@ -116,5 +117,7 @@ void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera);
 void TuneSpawner(game::BallSpawner& spawner);
 // The sound player's timings: fanfare, footsteps and swings.
 void TuneSounds(game::AudioManager& audio);
+// The vibration pulses of the hits, hurts and bombs.
+void TuneVibrator(game::Vibrator& vibrator);
 
 }  // namespace content::tuning

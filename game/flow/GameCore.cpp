@@ -12,6 +12,7 @@
 #include "game/flow/GameInput.h"
 #include "game/player/Boy.h"
 #include "game/services/Admob.h"
+#include "game/services/Vibrator.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/OnBoardingBar.h"
@@ -42,6 +43,7 @@ void GameCore::Awake() {
     gameInput = FindObjectOfType<GameInput>();
     gameUI = FindObjectOfType<GameUI>();
     admobScript = world().scene().Find("AdsManager")->GetComponent<Admob>();
+    vibrator = FindObjectOfType<Vibrator>();
 }
 
 void GameCore::Start() {
@@ -64,6 +66,10 @@ bool GameCore::BarsShown() const {
 
 bool GameCore::PerfectsShown() const {
     return gameData->DEBUG_showPerfects && !gameData->DEBUG_noUI;
+}
+
+void GameCore::Vibrate(void (Vibrator::*moment)()) {
+    if (vibrator) ((*vibrator).*moment)();
 }
 
 bool GameCore::ThinBridgeVariant() {
@@ -344,6 +350,7 @@ void GameCore::CheckCharacterUnlocked() {}
 
 void GameCore::BallHit(const engine::Vector3& worldPosition) {
     GameData& data = *gameData;
+    Vibrate(&Vibrator::BattedBall);
     data.AudioManager()->PlayBitHit();
     data.SetHitCount(data.HitCount() + 1);
     if (data.isOnBoardingLevel) {
@@ -377,6 +384,8 @@ void GameCore::BallHit(const engine::Vector3& worldPosition) {
 
 void GameCore::PerfectHit(const engine::Vector3& worldPosition) {
     GameData& data = *gameData;
+    // Before the batted ball's pulse, which it outweighs.
+    Vibrate(&Vibrator::PerfectHit);
     SlowMotion();
     data.SetPerfectHitCount(data.PerfectHitCount() + 1);
     data.AudioManager()->PlayPerfect();
@@ -403,6 +412,7 @@ void GameCore::ResetPerfect() {
 
 void GameCore::BoyHit() {
     GameData& data = *gameData;
+    Vibrate(&Vibrator::Hurt);
     ResetPerfect();
     gameCamera->PlayerHit();
     if (!data.DEBUG_godMode) data.SetBoyCurrentLifes(data.BoyCurrentLifes() - 1);
@@ -420,6 +430,7 @@ void GameCore::BoyHit() {
 
 void GameCore::BombBoyHit() {
     GameData& data = *gameData;
+    Vibrate(&Vibrator::Bomb);
     ResetPerfect();
     gameCamera->PlayerHit();
     // A bomb ends the round, god mode or not.
@@ -433,6 +444,7 @@ void GameCore::BombBoyHit() {
 // No life is lost on the onboarding level.
 void GameCore::BoyHitOnBoarding() {
     GameData& data = *gameData;
+    Vibrate(&Vibrator::Hurt);
     ResetPerfect();
     data.SetUserHitCount(data.UserHitCount() + 1);
     gameCamera->PlayerHit();
@@ -443,6 +455,7 @@ void GameCore::BoyHitOnBoarding() {
 
 void GameCore::BombHitShip(int shipHits) {
     GameData& data = *gameData;
+    Vibrate(&Vibrator::Bomb);
     data.AudioManager()->PlayBombExplosion();
     // The bomb itself was counted as one hit when it was batted.
     data.CurrentLevel()->BombExploaded(shipHits - 1);
