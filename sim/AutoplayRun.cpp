@@ -4,6 +4,7 @@
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
 #include "game/core/ZoneTally.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 namespace sim {
 
@@ -41,12 +42,13 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"zones_passed", zonesPassed},
             {"last_hits", lastHits},
             {"ms_per_frame_mean", msPerFrameMean},
-            {"ms_per_frame_p99", msPerFrameP99}};
+            {"ms_per_frame_p99", msPerFrameP99},
+            {"analytics_events", analyticsEvents}};
 }
 
 AutoplayRun::AutoplayRun(engine::World& world, engine::HeadlessHost& host)
-    : host_(host),
-      world_(world),
+    : world_(world),
+      host_(host),
       gameData_(world.scene().FindObjectOfType<game::GameData>()),
       bot_(world) {}
 
@@ -106,6 +108,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     const engine::FrameCostReport cost = host_.CostReport();
     summary_.msPerFrameMean = cost.meanMs;
     summary_.msPerFrameP99 = cost.percentile99Ms;
+    summary_.analyticsEvents = world_.Service<sdk::AnalyticsSdk>().eventsWritten();
     return summary_;
 }
 

@@ -46,6 +46,8 @@ struct AutoplaySummary {
     int lastHits = 0;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
+    // Lines the analytics SDK wrote during the run.
+    int analyticsEvents = 0;
 
     // The one line the program prints: everything but `finished`.
     nlohmann::ordered_json Json() const;
@@ -72,8 +74,8 @@ private:
     RoundStatistics Observe() const;
     void Step();
 
-    engine::HeadlessHost& host_;
     engine::World& world_;
+    engine::HeadlessHost& host_;
     engine::Ref<game::GameData> gameData_;
     AutoplayBot bot_;
     AutoplaySummary summary_;

@@ -2,6 +2,7 @@
 
 #include "engine/math/Types.h"
 #include "engine/scene/Behaviour.h"
+#include "game/flow/RoundAnalytics.h"
 
 namespace game {
 
@@ -100,6 +101,7 @@ private:
     // Optional: a scene without one simply does not vibrate.
     engine::Ref<Vibrator> vibrator;
     engine::RoutineHandle slowMotionBackToNormalCoroutine;
+    RoundAnalytics roundAnalytics;
 };
 
 }  // namespace game

@@ -57,7 +57,8 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "zones_passed",
                                            "last_hits",
                                            "ms_per_frame_mean",
-                                           "ms_per_frame_p99"};
+                                           "ms_per_frame_p99",
+                                           "analytics_events"};
     std::vector<std::string> found;
     for (const auto& member : first.items())
         found.push_back(member.key());
