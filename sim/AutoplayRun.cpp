@@ -3,6 +3,7 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
+#include "game/core/ZoneTally.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 
@@ -48,6 +49,8 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"power_ups_spawned", totals.powerUpsSpawned},
             {"power_ups_picked", totals.powerUpsPicked},
             {"power_ups_picked_by_kind", powerUpsPickedByKind},
+            {"zones_passed", zonesPassed},
+            {"last_hits", lastHits},
             {"ms_per_frame_mean", msPerFrameMean},
             {"ms_per_frame_p99", msPerFrameP99},
             {"analytics_events", analyticsEvents}};
@@ -98,6 +101,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     const sdk::AdNetwork& ads = world_.Service<sdk::AdNetwork>();
     const int interstitialsBefore = ads.Shown(sdk::AdFormat::Interstitial);
     const int rewardedBefore = ads.Shown(sdk::AdFormat::RewardedVideo);
+    const game::ZoneTally tallyBefore = world_.Service<game::ZoneTally>();
     AutoplayBot::Screen seen = bot_.screen();
     for (;;) {
         bot_.Act();
@@ -118,6 +122,9 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     summary_.totals += thisRound_;
     summary_.interstitialsShown = ads.Shown(sdk::AdFormat::Interstitial) - interstitialsBefore;
     summary_.rewardedShown = ads.Shown(sdk::AdFormat::RewardedVideo) - rewardedBefore;
+    const game::ZoneTally& tally = world_.Service<game::ZoneTally>();
+    summary_.zonesPassed = tally.zonesPassed - tallyBefore.zonesPassed;
+    summary_.lastHits = tally.lastHits - tallyBefore.lastHits;
     if (gameData_) {
         summary_.score = gameData_->Score();
         summary_.bestScore = gameData_->BestScore();

@@ -51,6 +51,9 @@ struct AutoplaySummary {
     int continues = 0;
     // Pickups taken, by the name of the power-up each one started.
     std::map<std::string, int> powerUpsPickedByKind;
+    // Zones whose ships all went down, and last-hit moments played: one each per zone.
+    int zonesPassed = 0;
+    int lastHits = 0;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
     // Lines the analytics SDK wrote during the run.

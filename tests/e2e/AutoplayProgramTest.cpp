@@ -54,15 +54,14 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "hits",
                                            "perfect_hits",
                                            "boy_hits",
-<<<<<<< HEAD
                                            "interstitials_shown",
                                            "rewarded_shown",
                                            "continues",
-=======
                                            "power_ups_spawned",
                                            "power_ups_picked",
                                            "power_ups_picked_by_kind",
->>>>>>> issue-11
+                                           "zones_passed",
+                                           "last_hits",
                                            "ms_per_frame_mean",
                                            "ms_per_frame_p99",
                                            "analytics_events"};
@@ -83,6 +82,7 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     EXPECT_GT(first["hits"], 0);
     EXPECT_GE(first["balls_spawned"], first["hits"]);
     EXPECT_GE(first["best_score"], first["score"]);
+    EXPECT_EQ(first["last_hits"], first["zones_passed"]) << "one last-hit moment per zone";
 
     // The next run starts from the profile the first one left: its best score stands.
     nlohmann::ordered_json again = Autoplay("8", "1", "first");

@@ -113,8 +113,9 @@ TEST_F(PlayTest, ThreeBallsToTheBodyEndTheRoundAndRestartReplaysTheLevelFromNoth
 }
 
 TEST_F(PlayTest, ABombToTheBodyEndsTheRoundAtOnce) {
-    // Level 5 owes the first bomb: it is the first shot.
+    // Level 5 owes the first bomb; every shot a bomb, so whichever reaches him first is one.
     Open(5);
+    data().bombSpawnChance = 1;
     AimEveryBallAtTheBoy();
     ASSERT_TRUE(PlayUntilScreen(Screen::Playing, 5));
     TurnHisBack();

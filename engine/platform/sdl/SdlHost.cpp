@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/platform/sdl/SdlHaptics.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/runtime/World.h"
@@ -190,12 +191,16 @@ WindowRunReport SdlHost::Run(World& world, int frames, const std::filesystem::pa
         SdlHost& host;
         ~Attached() {
             host.world_->Service<AudioSystem>().SetBackend(nullptr);
+            host.world_->platform().haptics().SetDevice(nullptr);
             host.world_ = nullptr;
         }
     } attached{*this};
     if (sound_) {
         auto sound = std::make_unique<SdlMixerBackend>(world.log());
         if (sound->isOpen()) world.Service<AudioSystem>().SetBackend(std::move(sound));
+    }
+    if (auto motor = SdlHaptics::Open(world.log())) {
+        world.platform().haptics().SetDevice(std::move(motor));
     }
     UpdateScreenSize();
 

@@ -45,15 +45,13 @@ TEST_F(AudioSystemTest, EveryPlayIsRecordedWithItsClipPointVolumeAndTime) {
     EXPECT_EQ(dynamic_cast<engine::NullAudioBackend&>(audio().backend()).CountOf("tap"), 1);
 }
 
-TEST_F(AudioSystemTest, VolumeIsClampedToOne) {
+TEST_F(AudioSystemTest, VolumesAboveOneAreHonouredUpToTheCap) {
     struct Case {
         float asked, played;
     };
-    const Case cases[] = {{2.0f, 1.0f},
-                          {1.3f, 1.0f},
-                          {0.5f, 0.5f},
-                          {-1.0f, 0.0f},
-                          {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    const Case cases[] = {{2.0f, 2.0f},  {1.3f, 1.3f},
+                          {0.5f, 0.5f},  {100.0f, engine::AudioSystem::kMaxVolume},
+                          {-1.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (const Case& c : cases)
         audio().PlayClipAtPoint(tap_, {0, 0, 0}, c.asked);
     ASSERT_EQ(plays().size(), std::size(cases));
