@@ -94,7 +94,11 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
                 report.frames, report.meanFrameMs,
                 report.meanFrameMs > 0.0 ? 1000.0 / report.meanFrameMs : 0.0, report.worstFrameMs,
                 report.firstFrameMs);
-    return 0;
+    if (options.screenshot.empty() || report.screenshotWritten) return 0;
+    std::cerr << "cove: cannot write the screenshot " << options.screenshot.string() << ": "
+              << (report.screenshotError.empty() ? "no frame was drawn" : report.screenshotError)
+              << '\n';
+    return 1;
 }
 
 int Play(const app::Options& options) {

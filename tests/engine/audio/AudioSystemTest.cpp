@@ -18,7 +18,7 @@ namespace {
 class AudioSystemTest : public testing_support::EngineTest {
 protected:
     engine::AudioSystem& audio() { return world().Service<engine::AudioSystem>(); }
-    const std::vector<engine::OneShot>& plays() {
+    const engine::PlayRecord& plays() {
         return dynamic_cast<engine::NullAudioBackend&>(audio().backend()).plays();
     }
     engine::AudioListener& MakeListener(const Vector3& position) {
