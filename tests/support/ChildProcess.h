@@ -26,6 +26,9 @@ public:
     // The exit code, or nothing when it was still running after `timeout` (it is then killed).
     std::optional<int> Wait(std::chrono::milliseconds timeout);
     bool running() const { return pid_ > 0; }
+    // Sends a signal to the running program (SIGTERM to ask it to end, SIGKILL to cut it off);
+    // Wait() then collects it.
+    void Signal(int signal);
 
 private:
     pid_t pid_ = -1;

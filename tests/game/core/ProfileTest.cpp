@@ -172,6 +172,11 @@ const BadFile kBadFiles[] = {
      {1, 4, 900, true, false, true}},
     {"NegativeLevel", R"({"dataVersion": 3, "level": -3, )" + kAllSet, kAllSetKept},
     {"AbsurdLevel", R"({"dataVersion": 3, "level": 200000, )" + kAllSet, kAllSetKept},
+    // A real player's level-42 profile swollen by damage: refused unparsed, kept whole.
+    {"TooLarge",
+     R"({"dataVersion": 3, "level": 42, "junk": ")" + std::string(2 << 20, 'j') + R"("})"},
+    {"TooDeep", R"({"dataVersion": 3, "level": 42, "junk": )" + std::string(5000, '[') +
+                    std::string(5000, ']') + "}"},
     {"FolderInItsPlace", "someone's notes", {}, BadFile::Form::Folder},
     {"Unreadable", R"({"dataVersion": 3, "level": 12})", {}, BadFile::Form::Unreadable},
 };
@@ -230,6 +235,35 @@ TEST_F(ProfileTest, ABadFileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(run->data().Level(), 4) << "the game goes on in memory";
     EXPECT_EQ(temp.Contents(kProfile), "{ not json");
     EXPECT_EQ(run->warnings(), 1u);
+}
+
+TEST_F(ProfileTest, TheTopLevelIsTheLastOneAndIsKeptNotReset) {
+    {
+        auto run = StartGame();
+        run->data().SetLevel(game::GameData::kHighestLevel);
+        run->data().SetLevel(run->data().Level() + 1);
+        EXPECT_EQ(run->data().Level(), game::GameData::kHighestLevel);
+        run->data().SetLevel(0);
+        EXPECT_EQ(run->data().Level(), 1);
+        run->data().SetLevel(game::GameData::kHighestLevel + 1);
+    }
+    auto next = StartGame();
+    EXPECT_EQ(next->data().Level(), game::GameData::kHighestLevel);
+    EXPECT_EQ(next->warnings(), 0u);
+}
+
+// A newer game's profile survives a run of this one: members it does not know are stored again.
+TEST_F(ProfileTest, MembersOfANewerGameSurviveEverySave) {
+    PutProfile(R"({"dataVersion": 5, "level": 8, "session": 2, "bestScore": 10, "sound": true,
+        "vibration": true, "onBoardingPassed": true, "coins": 350,
+        "pets": {"parrot": "Polly"}, "skins": [1, 4]})");
+    StartGame()->data().SetLevel(9);
+    nlohmann::json stored = StoredProfile();
+    EXPECT_EQ(stored["level"], 9);
+    EXPECT_EQ(stored["dataVersion"], 3);
+    EXPECT_EQ(stored["coins"], 350);
+    EXPECT_EQ(stored["pets"]["parrot"], "Polly");
+    EXPECT_EQ(stored["skins"], nlohmann::json::parse("[1, 4]"));
 }
 
 }  // namespace
