@@ -3,6 +3,7 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
+#include "sim/ResidentMemory.h"
 
 namespace sim {
 
@@ -38,7 +39,9 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"perfect_hits", totals.perfectHits},
             {"boy_hits", totals.boyHits},
             {"ms_per_frame_mean", msPerFrameMean},
-            {"ms_per_frame_p99", msPerFrameP99}};
+            {"ms_per_frame_p99", msPerFrameP99},
+            {"resident_kb_at_fifth", residentKbAtFifth},
+            {"resident_kb_at_end", residentKbAtEnd}};
 }
 
 AutoplayRun::AutoplayRun(engine::World& world, engine::HeadlessHost& host)
@@ -77,6 +80,9 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
         const AutoplayBot::Screen screen = bot_.screen();
         if (screen != seen) {
             if (screen == AutoplayBot::Screen::LevelPassed) ++summary_.levelsPassed;
+            if (summary_.residentKbAtFifth == 0 && summary_.levelsPassed * 5 >= levels) {
+                summary_.residentKbAtFifth = ResidentKilobytes();
+            }
             if (screen == AutoplayBot::Screen::GameOver) ++summary_.gameOvers;
             seen = screen;
         }
@@ -96,6 +102,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     const engine::FrameCostReport cost = host_.CostReport();
     summary_.msPerFrameMean = cost.meanMs;
     summary_.msPerFrameP99 = cost.percentile99Ms;
+    summary_.residentKbAtEnd = ResidentKilobytes();
     return summary_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -43,6 +44,10 @@ struct AutoplaySummary {
     RoundStatistics totals;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
+    // Resident memory when a fifth of the levels were passed, and at the end: a long run's
+    // memory stays flat between the two.
+    std::int64_t residentKbAtFifth = 0;
+    std::int64_t residentKbAtEnd = 0;
 
     // The one line the program prints: everything but `finished`.
     nlohmann::ordered_json Json() const;

@@ -43,11 +43,21 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     nlohmann::ordered_json second = Autoplay("7", "2", "second");
     ASSERT_TRUE(first.is_object() && second.is_object());
 
-    const std::vector<std::string> keys = {"levels_passed",   "rounds",        "game_overs",
-                                           "score",           "best_score",    "frames",
-                                           "balls_spawned",   "bombs_spawned", "hits",
-                                           "perfect_hits",    "boy_hits",      "ms_per_frame_mean",
-                                           "ms_per_frame_p99"};
+    const std::vector<std::string> keys = {"levels_passed",
+                                           "rounds",
+                                           "game_overs",
+                                           "score",
+                                           "best_score",
+                                           "frames",
+                                           "balls_spawned",
+                                           "bombs_spawned",
+                                           "hits",
+                                           "perfect_hits",
+                                           "boy_hits",
+                                           "ms_per_frame_mean",
+                                           "ms_per_frame_p99",
+                                           "resident_kb_at_fifth",
+                                           "resident_kb_at_end"};
     std::vector<std::string> found;
     for (const auto& member : first.items())
         found.push_back(member.key());
@@ -56,8 +66,11 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     // The frame times are the machine's; everything the game did must match to the last count.
     for (nlohmann::ordered_json* summary : {&first, &second}) {
         EXPECT_TRUE((*summary)["ms_per_frame_p99"].is_number());
-        summary->erase("ms_per_frame_mean");
-        summary->erase("ms_per_frame_p99");
+        EXPECT_GT((*summary)["resident_kb_at_fifth"], 0);
+        EXPECT_GE((*summary)["resident_kb_at_end"], 10000) << "at least the scene";
+        for (const char* machine : {"ms_per_frame_mean", "ms_per_frame_p99", "resident_kb_at_fifth",
+                                    "resident_kb_at_end"})
+            summary->erase(machine);
     }
     EXPECT_EQ(first, second);
     EXPECT_TRUE(first["levels_passed"] == 2 || first["rounds"] == 6) << first;
