@@ -160,11 +160,7 @@ VirtualDisplay::VirtualDisplay() {
 }
 
 std::vector<std::string> VirtualDisplay::ProgramEnvironment() const {
-    std::string sanitizer = "detect_leaks=0";
-    if (const char* options = std::getenv("ASAN_OPTIONS"); options && *options) {
-        sanitizer = std::string(options) + ":" + sanitizer;
-    }
-    return {"DISPLAY=" + name_, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=" + sanitizer};
+    return {"DISPLAY=" + name_, "SDL_AUDIODRIVER=dummy"};
 }
 
 VirtualDisplay::~VirtualDisplay() {

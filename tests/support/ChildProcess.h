@@ -57,8 +57,8 @@ public:
     // ":N", or empty when no display could be had.
     const std::string& name() const { return name_; }
     // The environment for a windowed program on this display: silent sound on SDL's dummy
-    // driver, and no leak check at exit, where the system's GL driver and D-Bus library leave
-    // allocations of their own behind (the game's own code is leak-checked headless).
+    // driver. The sanitizer build of the program is leak-checked at exit like any other, with
+    // the exceptions it carries for the system's libraries.
     std::vector<std::string> ProgramEnvironment() const;
 
 private:

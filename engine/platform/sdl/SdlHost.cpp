@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/render/gl/LeakChecks.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/runtime/World.h"
@@ -72,6 +73,7 @@ SdlHost::SdlHost(const WindowOptions& options, Clock::time_point processStart)
 }
 
 SdlHost::~SdlHost() {
+    gl::PinOpenGlDrivers();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     graphics_.reset();
