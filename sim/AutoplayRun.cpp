@@ -40,7 +40,8 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"boy_hits", totals.boyHits},
             {"ms_per_frame_mean", msPerFrameMean},
             {"ms_per_frame_p99", msPerFrameP99},
-            {"resident_kb_at_fifth", residentKbAtFifth},
+            {"warm_level", warmLevel},
+            {"resident_kb_warm", residentKbWarm},
             {"resident_kb_at_end", residentKbAtEnd}};
 }
 
@@ -62,9 +63,20 @@ RoundStatistics AutoplayRun::Observe() const {
             data.UserHitCount()};
 }
 
+bool AutoplayRun::AllContentSeen() const {
+    if (!gameData_) return false;
+    return layoutsSeen_.size() >= gameData_->levels.size() &&
+           !gameData_->skinUnlockOnLevel.empty() &&
+           gameData_->Level() > gameData_->skinUnlockOnLevel.back();
+}
+
 void AutoplayRun::Step() {
     host_.StepFrames(1);
     ++summary_.frames;
+    // Above the easy levels the index names the layout in play.
+    if (gameData_ && gameData_->Level() > gameData_->EasyLevelCap()) {
+        layoutsSeen_.insert(gameData_->DEBUG_envIndex());
+    }
     const RoundStatistics now = Observe();
     // The game clears them as a new round is set up: what the last frame showed was the round's.
     if (now.AnyBelow(thisRound_)) summary_.totals += thisRound_;
@@ -80,8 +92,10 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
         const AutoplayBot::Screen screen = bot_.screen();
         if (screen != seen) {
             if (screen == AutoplayBot::Screen::LevelPassed) ++summary_.levelsPassed;
-            if (summary_.residentKbAtFifth == 0 && summary_.levelsPassed * 5 >= levels) {
-                summary_.residentKbAtFifth = ResidentKilobytes();
+            if (summary_.warmLevel == 0 && summary_.levelsPassed * 5 >= levels &&
+                AllContentSeen()) {
+                summary_.warmLevel = gameData_->Level();
+                summary_.residentKbWarm = ResidentKilobytes();
             }
             if (screen == AutoplayBot::Screen::GameOver) ++summary_.gameOvers;
             seen = screen;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "engine/scene/Ref.h"
 #include "sim/AutoplayBot.h"
@@ -44,9 +45,12 @@ struct AutoplaySummary {
     RoundStatistics totals;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
-    // Resident memory when a fifth of the levels were passed, and at the end: a long run's
-    // memory stays flat between the two.
-    std::int64_t residentKbAtFifth = 0;
+    // Resident memory once a fifth of the levels were passed and all the content has been
+    // played (the scene builds each layout's look on its first level), the level it was taken
+    // at, and at the end: a long run's memory stays flat between the two. 0 for a run too short
+    // to see all the content.
+    int warmLevel = 0;
+    std::int64_t residentKbWarm = 0;
     std::int64_t residentKbAtEnd = 0;
 
     // The one line the program prints: everything but `finished`.
@@ -73,12 +77,15 @@ public:
 private:
     RoundStatistics Observe() const;
     void Step();
+    // Whether every layout and every character has been played in this run.
+    bool AllContentSeen() const;
 
     engine::HeadlessHost& host_;
     engine::Ref<game::GameData> gameData_;
     AutoplayBot bot_;
     AutoplaySummary summary_;
     RoundStatistics thisRound_;
+    std::set<int> layoutsSeen_;
 };
 
 }  // namespace sim

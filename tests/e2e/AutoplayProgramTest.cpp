@@ -56,7 +56,8 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "boy_hits",
                                            "ms_per_frame_mean",
                                            "ms_per_frame_p99",
-                                           "resident_kb_at_fifth",
+                                           "warm_level",
+                                           "resident_kb_warm",
                                            "resident_kb_at_end"};
     std::vector<std::string> found;
     for (const auto& member : first.items())
@@ -66,10 +67,10 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     // The frame times are the machine's; everything the game did must match to the last count.
     for (nlohmann::ordered_json* summary : {&first, &second}) {
         EXPECT_TRUE((*summary)["ms_per_frame_p99"].is_number());
-        EXPECT_GT((*summary)["resident_kb_at_fifth"], 0);
+        EXPECT_EQ((*summary)["warm_level"], 0) << "two levels show only a few layouts";
         EXPECT_GE((*summary)["resident_kb_at_end"], 10000) << "at least the scene";
-        for (const char* machine : {"ms_per_frame_mean", "ms_per_frame_p99", "resident_kb_at_fifth",
-                                    "resident_kb_at_end"})
+        for (const char* machine :
+             {"ms_per_frame_mean", "ms_per_frame_p99", "resident_kb_warm", "resident_kb_at_end"})
             summary->erase(machine);
     }
     EXPECT_EQ(first, second);
