@@ -49,6 +49,9 @@ TEST(KillTest, AKilledGameNeverLosesItsProfileOrLeavesTemporaries) {
 
         testing_support::ProgramRun next =
             testing_support::RunCove({"--headless", "--frames", "1", "--data-dir", data.string()});
+        ASSERT_TRUE(next.exitCode.has_value())
+            << "the start after the kill did not end within its time:\n"
+            << next.errors;
         ASSERT_EQ(next.exitCode, 0) << next.errors;
         ASSERT_EQ(next.errors.find("warning: profile"), std::string::npos) << next.errors;
         for (const auto& entry : fs::recursive_directory_iterator(data)) {
