@@ -45,6 +45,8 @@ struct AutoplaySummary {
     RoundStatistics totals;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
+    // Lines the analytics SDK wrote during the run.
+    int analyticsEvents = 0;
     // Resident memory once a fifth of the levels were passed and all the content has been
     // played (the scene builds each layout's look on its first level), the level it was taken
     // at, and at the end: a long run's memory stays flat between the two. 0 for a run too short
@@ -80,6 +82,7 @@ private:
     // Whether every layout and every character has been played in this run.
     bool AllContentSeen() const;
 
+    engine::World& world_;
     engine::HeadlessHost& host_;
     engine::Ref<game::GameData> gameData_;
     AutoplayBot bot_;

@@ -56,6 +56,7 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "boy_hits",
                                            "ms_per_frame_mean",
                                            "ms_per_frame_p99",
+                                           "analytics_events",
                                            "warm_level",
                                            "resident_kb_warm",
                                            "resident_kb_at_end"};
