@@ -6,6 +6,7 @@
 #include "game/core/ZoneTally.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/AnalyticsSdk.h"
+#include "sim/ResidentMemory.h"
 
 namespace sim {
 
@@ -53,7 +54,10 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"last_hits", lastHits},
             {"ms_per_frame_mean", msPerFrameMean},
             {"ms_per_frame_p99", msPerFrameP99},
-            {"analytics_events", analyticsEvents}};
+            {"analytics_events", analyticsEvents},
+            {"warm_level", warmLevel},
+            {"resident_kb_warm", residentKbWarm},
+            {"resident_kb_at_end", residentKbAtEnd}};
 }
 
 AutoplayRun::AutoplayRun(engine::World& world, engine::HeadlessHost& host)
@@ -77,9 +81,20 @@ RoundStatistics AutoplayRun::Observe() const {
             data.UserHitCount(), data.PowerUpSpawned(), data.PowerUpPicked()};
 }
 
+bool AutoplayRun::AllContentSeen() const {
+    if (!gameData_) return false;
+    return layoutsSeen_.size() >= gameData_->levels.size() &&
+           !gameData_->skinUnlockOnLevel.empty() &&
+           gameData_->Level() > gameData_->skinUnlockOnLevel.back();
+}
+
 void AutoplayRun::Step() {
     host_.StepFrames(1);
     ++summary_.frames;
+    // Above the easy levels the index names the layout in play.
+    if (gameData_ && gameData_->Level() > gameData_->EasyLevelCap()) {
+        layoutsSeen_.insert(gameData_->DEBUG_envIndex());
+    }
     const RoundStatistics now = Observe();
     // The game clears them as a new round is set up: what the last frame showed was the round's.
     const bool newRound = now.AnyBelow(thisRound_);
@@ -108,6 +123,11 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
         const AutoplayBot::Screen screen = bot_.screen();
         if (screen != seen) {
             if (screen == AutoplayBot::Screen::LevelPassed) ++summary_.levelsPassed;
+            if (summary_.warmLevel == 0 && summary_.levelsPassed * 5 >= levels &&
+                AllContentSeen()) {
+                summary_.warmLevel = gameData_->Level();
+                summary_.residentKbWarm = ResidentKilobytes();
+            }
             if (screen == AutoplayBot::Screen::GameOver) ++summary_.gameOvers;
             seen = screen;
         }
@@ -133,6 +153,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     summary_.msPerFrameMean = cost.meanMs;
     summary_.msPerFrameP99 = cost.percentile99Ms;
     summary_.analyticsEvents = world_.Service<sdk::AnalyticsSdk>().eventsWritten();
+    summary_.residentKbAtEnd = ResidentKilobytes();
     return summary_;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/AudioManager.h"
 #include "game/balls/Ball.h"
@@ -116,7 +117,7 @@ void GameCore::PlayButton() {
 void GameCore::StartGame() {
     roundAnalytics.RoundStarted(*gameData);
     gameData->boyIsAlive = true;
-    gameData->SetSession(gameData->Session() + 1);
+    gameData->SetSession(engine::SaturatingAdd(gameData->Session(), 1));
     if (BarsShown()) gameUI->LevelProgressUI()->ResetProgress();
     gameUI->ShowInGameUI();
     gameData->SetBoyIsPlaying(true);
@@ -405,7 +406,7 @@ void GameCore::BallHit(const engine::Vector3& worldPosition) {
                                                     data.NeedBallsToPassOnBoarding());
         }
         const int points = data.Perfect();
-        data.SetScore(data.Score() + points);
+        data.SetScore(engine::SaturatingAdd(data.Score(), points));
         if (ScoreShown()) {
             gameUI->ScoreUI()->UpdateScore();
             gameUI->PerfectScoringUI()->SpawnFloatingScore(std::to_string(points), worldPosition);
@@ -418,8 +419,8 @@ void GameCore::BallHit(const engine::Vector3& worldPosition) {
     }
     // The level may pass the zone before the score changes.
     data.CurrentLevel()->BallHitted();
-    const int points = data.Level() * data.Perfect();
-    data.SetScore(data.Score() + points);
+    const int points = engine::SaturatingMultiply(data.Level(), data.Perfect());
+    data.SetScore(engine::SaturatingAdd(data.Score(), points));
     if (ScoreShown()) gameUI->ScoreUI()->UpdateScore();
     if (BarsShown()) gameUI->LevelProgressUI()->UpdateProgress();
     if (ScoreShown()) {
@@ -504,8 +505,10 @@ void GameCore::BombHitShip(int shipHits) {
     data.AudioManager()->PlayBombExplosion();
     // The bomb itself was counted as one hit when it was batted.
     data.CurrentLevel()->BombExploaded(shipHits - 1);
-    const int points = shipHits * data.Level() * data.Perfect() * 2;
-    data.SetScore(data.Score() + points);
+    const int points =
+        engine::SaturatingMultiply(engine::SaturatingMultiply(shipHits, data.Level()),
+                                   engine::SaturatingMultiply(data.Perfect(), 2));
+    data.SetScore(engine::SaturatingAdd(data.Score(), points));
     if (ScoreShown()) {
         gameUI->ScoreUI()->UpdateScore();
         gameUI->PerfectScoringUI()->SpawnFloatingScore(std::to_string(points) + "!",

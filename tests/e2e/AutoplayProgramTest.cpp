@@ -64,7 +64,10 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "last_hits",
                                            "ms_per_frame_mean",
                                            "ms_per_frame_p99",
-                                           "analytics_events"};
+                                           "analytics_events",
+                                           "warm_level",
+                                           "resident_kb_warm",
+                                           "resident_kb_at_end"};
     std::vector<std::string> found;
     for (const auto& member : first.items())
         found.push_back(member.key());
@@ -73,8 +76,11 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     // The frame times are the machine's; everything the game did must match to the last count.
     for (nlohmann::ordered_json* summary : {&first, &second}) {
         EXPECT_TRUE((*summary)["ms_per_frame_p99"].is_number());
-        summary->erase("ms_per_frame_mean");
-        summary->erase("ms_per_frame_p99");
+        EXPECT_EQ((*summary)["warm_level"], 0) << "two levels show only a few layouts";
+        EXPECT_GE((*summary)["resident_kb_at_end"], 10000) << "at least the scene";
+        for (const char* machine :
+             {"ms_per_frame_mean", "ms_per_frame_p99", "resident_kb_warm", "resident_kb_at_end"})
+            summary->erase(machine);
     }
     EXPECT_EQ(first, second);
     EXPECT_TRUE(first["levels_passed"] == 2 || first["rounds"] == 6) << first;

@@ -29,6 +29,9 @@ struct WindowRunReport {
     double worstFrameMs = 0.0;
     // From the process start to the first frame on screen.
     double firstFrameMs = 0.0;
+    // Whether the screenshot asked for was written, and why not.
+    bool screenshotWritten = false;
+    std::string screenshotError;
 };
 
 // Hosts a world in a resizable, high-DPI aware portrait window: OpenGL 3.3 core, the 3D
@@ -47,7 +50,8 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     // Runs until the window is closed or, when `frames` is not negative, that many frames ran.
-    // A screenshot path, when given, receives the last frame as a PNG.
+    // A screenshot path, when given, receives the last frame as a PNG: the frame-limit's last,
+    // or the one on screen when the window closes.
     // The world gets the window's sound and screen size for the run, and its sound back after.
     WindowRunReport Run(World& world, int frames, const std::filesystem::path& screenshot = {});
 
@@ -61,6 +65,7 @@ private:
     void ApplySwapInterval();
     void PointerEvent(bool pressed, bool released, float windowX, float windowY);
     void DrawFrame();
+    void TakeScreenshot(const std::filesystem::path& path, WindowRunReport& report);
 
     // The world being run: set only inside Run.
     World* world_ = nullptr;

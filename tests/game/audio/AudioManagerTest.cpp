@@ -42,7 +42,7 @@ protected:
     AudioManager& audio() { return *audio_; }
     game::GameData& data() { return *data_; }
     engine::Transform& listener() { return *listener_; }
-    const std::vector<engine::OneShot>& plays() {
+    const engine::PlayRecord& plays() {
         return dynamic_cast<engine::NullAudioBackend&>(
                    world().Service<engine::AudioSystem>().backend())
             .plays();

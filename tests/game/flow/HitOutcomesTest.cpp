@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +80,37 @@ TEST_F(HitOutcomesTest, EachHitScoresTheLevelTimesTheStreak) {
         EXPECT_EQ(level().zoneBallsHitted[0], c.zoneHits);
         EXPECT_TRUE(data().BoyIsPlaying());
     }
+}
+
+// At the top level a long streak and a bomb reach the int range: scores and counts stop at its
+// top instead of wrapping round.
+TEST_F(HitOutcomesTest, ScoresAndSessionsStopAtTheTopOfTheirRange) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    struct Case {
+        const char* events;
+        int scoreBefore;
+        int perfectBefore;
+        int scoreAfter;
+    };
+    const Case cases[] = {
+        {"B", kTop - 5, 1, kTop},       {"P", 0, kTop / 2, kTop},      {"X40", 0, 30000, kTop},
+        {"X3", kTop - 600000, 1, kTop}, {"B", kTop - 100000, 1, kTop},
+    };
+    Start(2, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.events);
+        data().SetLevel(game::GameData::kHighestLevel);
+        core().RestartButton();
+        level().zoneNeedBallsToHit[0] = 1000;
+        data().SetScore(c.scoreBefore);
+        data().SetPerfect(c.perfectBefore);
+        Event(c.events);
+        EXPECT_EQ(data().Score(), c.scoreAfter);
+    }
+
+    data().SetSession(kTop);
+    core().RestartButton();
+    EXPECT_EQ(data().Session(), kTop);
 }
 
 TEST_F(HitOutcomesTest, TheOnboardingCountsItsHitsAndPassesOnTheLastOne) {
