@@ -64,7 +64,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::string cohort;
     cove.add_option("--data-dir", dataFolder,
                     "Folder of the profile, settings and log (default " +
-                        engine::Storage::DefaultFolder().string() + ")")
+                        engine::Storage::DefaultFolder().string() +
+                        "); a link to a folder is followed, so the data may live elsewhere")
         ->type_name("DIR");
     cove.add_option("--seed", seed, "Seed of the game's random numbers (default 1)")
         ->type_name("N");
@@ -96,7 +97,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                     "With --autoplay: stop after N levels passed or 3 x N rounds (default 1)")
         ->type_name("N");
     cove.add_option("--frames", frames, "Stop after N frames")->type_name("N");
-    cove.add_option("--screenshot", screenshot, "Write the last frame to this PNG file")
+    cove.add_option("--screenshot", screenshot,
+                    "Write the last frame to this PNG file (with --frames N the Nth, else the "
+                    "one on screen when the window closes)")
         ->type_name("PNG");
     cove.add_flag("--showcase", showcase, "Show the engine's test scene instead of the game");
     bool debugConsole = false;

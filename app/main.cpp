@@ -101,7 +101,11 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
                 report.frames, report.meanFrameMs,
                 report.meanFrameMs > 0.0 ? 1000.0 / report.meanFrameMs : 0.0, report.worstFrameMs,
                 report.firstFrameMs);
-    return 0;
+    if (options.screenshot.empty() || report.screenshotWritten) return 0;
+    std::cerr << "cove: cannot write the screenshot " << options.screenshot.string() << ": "
+              << (report.screenshotError.empty() ? "no frame was drawn" : report.screenshotError)
+              << '\n';
+    return 1;
 }
 
 // The ad network's load delays follow the run's seed; in a window the player closes the ads.

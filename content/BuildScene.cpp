@@ -24,6 +24,7 @@
 #include "game/player/PowerUpsManager.h"
 #include "game/services/Admob.h"
 #include "game/services/NoAdsPurchase.h"
+#include "game/services/Vibrator.h"
 #include "sdk/publisher/PublisherSdk.h"
 
 namespace content {
@@ -96,6 +97,8 @@ void BuildScene(engine::World& world, const SceneOptions& options) {
             modeling::Node(world, "PowerUpsManager", nullptr).AddComponent<game::PowerUpsManager>();
         SetUpPowerUps(powerUps);
         data.powerUpsManager = powerUps;
+        tuning::TuneVibrator(
+            modeling::Node(world, "Vibrator", nullptr).AddComponent<game::Vibrator>());
 
         // The interface last: its canvas holds GameUI and every panel, whose buttons call the
         // singletons above.

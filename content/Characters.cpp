@@ -404,6 +404,8 @@ engine::Prefab CharacterTemplate(const CharacterLook& look, Build build,
         boy.myBall = ball;
         boy.stackJoint = grip;
         boy.bitTransform = bat.transform();
+        boy.bitTip =
+            modeling::Node(world, "Bat Tip", &bat.transform(), {0, 0, kBatHalfLength}).transform();
         return root;
     });
 }

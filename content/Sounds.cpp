@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Tuning.h"
 #include "engine/audio/Synth.h"
 #include "game/audio/AudioManager.h"
 
@@ -120,6 +121,7 @@ Clip Footstep(const ClipMaker& make, int variant, float pitch) {
 }  // namespace
 
 void AssignSounds(game::AudioManager& audio) {
+    tuning::TuneSounds(audio);
     ClipMaker make;
     audio.bitHits = {BatHit(make, 1, 1.0f), BatHit(make, 2, 0.9f), BatHit(make, 3, 1.12f)};
     audio.maleHurts = {Hurt(make, 1, 1.0f), Hurt(make, 2, 1.15f)};

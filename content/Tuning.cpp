@@ -3,11 +3,13 @@
 #include "content/Island.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
+#include "game/audio/AudioManager.h"
 #include "game/balls/BallSpawner.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/GameData.h"
 #include "game/player/PowerUpsManager.h"
 #include "game/services/Admob.h"
+#include "game/services/Vibrator.h"
 
 namespace content::tuning {
 
@@ -215,6 +217,28 @@ void TunePowerUps(game::PowerUpsManager& powerUps) {
     // A step ahead of his line, where the bat hangs: in full view beyond him, not under the
     // camera, and a slide toward it sweeps the bat through it.
     powerUps.spawnZPosModifier = -1.5f;
+}
+
+void TuneSounds(game::AudioManager& audio) {
+    // The fanfare waits for the level-passed flash to fade, so the two do not land as one.
+    audio.levelPassedDelay = 0.4f;
+    // A brisk step: about three a second as the boy hurries over the bridge.
+    audio.footstepPause = 0.32f;
+    // One woosh per swing: the clip lasts 0.3 s, so a quicker repeat would pile them up.
+    audio.wooshDelay = 0.3f;
+    // Measured over autoplayed drags from level 15: a bat held still or carried by a slide
+    // moves its tip under 10 m/s, a real swing 20 to 100 m/s. Only the swings are heard.
+    audio.wooshTipSpeed = 20.0f;
+}
+
+void TuneVibrator(game::Vibrator& vibrator) {
+    // Felt in order of weight: a batted ball is a tick a player can keep up with at the
+    // fastest rate of fire (about 0.4 s apart), a perfect hit a firmer knock, a hurt a jolt
+    // and a bomb a long full rumble, the one moment that ends a round.
+    vibrator.battedBall = {20, 0.3f};
+    vibrator.perfectHit = {35, 0.55f};
+    vibrator.hurt = {80, 0.8f};
+    vibrator.bomb = {200, 1.0f};
 }
 
 }  // namespace content::tuning

@@ -4,10 +4,12 @@
 
 namespace game {
 class Admob;
+class AudioManager;
 class BallSpawner;
 class GameCamera;
 class GameData;
 class PowerUpsManager;
+class Vibrator;
 }  // namespace game
 
 namespace engine {
@@ -131,5 +133,9 @@ void TuneSpawner(game::BallSpawner& spawner);
 void TuneAds(game::Admob& admob);
 // Where and how often the power-up pickups appear.
 void TunePowerUps(game::PowerUpsManager& powerUps);
+// The sound player's timings: fanfare, footsteps and swings.
+void TuneSounds(game::AudioManager& audio);
+// The vibration pulses of the hits, hurts and bombs.
+void TuneVibrator(game::Vibrator& vibrator);
 
 }  // namespace content::tuning

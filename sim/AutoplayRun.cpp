@@ -3,8 +3,10 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
+#include "game/core/ZoneTally.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/AnalyticsSdk.h"
+#include "sim/ResidentMemory.h"
 
 namespace sim {
 
@@ -48,9 +50,14 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"power_ups_spawned", totals.powerUpsSpawned},
             {"power_ups_picked", totals.powerUpsPicked},
             {"power_ups_picked_by_kind", powerUpsPickedByKind},
+            {"zones_passed", zonesPassed},
+            {"last_hits", lastHits},
             {"ms_per_frame_mean", msPerFrameMean},
             {"ms_per_frame_p99", msPerFrameP99},
-            {"analytics_events", analyticsEvents}};
+            {"analytics_events", analyticsEvents},
+            {"warm_level", warmLevel},
+            {"resident_kb_warm", residentKbWarm},
+            {"resident_kb_at_end", residentKbAtEnd}};
 }
 
 AutoplayRun::AutoplayRun(engine::World& world, engine::HeadlessHost& host)
@@ -74,9 +81,20 @@ RoundStatistics AutoplayRun::Observe() const {
             data.UserHitCount(), data.PowerUpSpawned(), data.PowerUpPicked()};
 }
 
+bool AutoplayRun::AllContentSeen() const {
+    if (!gameData_) return false;
+    return layoutsSeen_.size() >= gameData_->levels.size() &&
+           !gameData_->skinUnlockOnLevel.empty() &&
+           gameData_->Level() > gameData_->skinUnlockOnLevel.back();
+}
+
 void AutoplayRun::Step() {
     host_.StepFrames(1);
     ++summary_.frames;
+    // Above the easy levels the index names the layout in play.
+    if (gameData_ && gameData_->Level() > gameData_->EasyLevelCap()) {
+        layoutsSeen_.insert(gameData_->DEBUG_envIndex());
+    }
     const RoundStatistics now = Observe();
     // The game clears them as a new round is set up: what the last frame showed was the round's.
     const bool newRound = now.AnyBelow(thisRound_);
@@ -98,12 +116,18 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     const sdk::AdNetwork& ads = world_.Service<sdk::AdNetwork>();
     const int interstitialsBefore = ads.Shown(sdk::AdFormat::Interstitial);
     const int rewardedBefore = ads.Shown(sdk::AdFormat::RewardedVideo);
+    const game::ZoneTally tallyBefore = world_.Service<game::ZoneTally>();
     AutoplayBot::Screen seen = bot_.screen();
     for (;;) {
         bot_.Act();
         const AutoplayBot::Screen screen = bot_.screen();
         if (screen != seen) {
             if (screen == AutoplayBot::Screen::LevelPassed) ++summary_.levelsPassed;
+            if (summary_.warmLevel == 0 && summary_.levelsPassed * 5 >= levels &&
+                AllContentSeen()) {
+                summary_.warmLevel = gameData_->Level();
+                summary_.residentKbWarm = ResidentKilobytes();
+            }
             if (screen == AutoplayBot::Screen::GameOver) ++summary_.gameOvers;
             seen = screen;
         }
@@ -118,6 +142,9 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     summary_.totals += thisRound_;
     summary_.interstitialsShown = ads.Shown(sdk::AdFormat::Interstitial) - interstitialsBefore;
     summary_.rewardedShown = ads.Shown(sdk::AdFormat::RewardedVideo) - rewardedBefore;
+    const game::ZoneTally& tally = world_.Service<game::ZoneTally>();
+    summary_.zonesPassed = tally.zonesPassed - tallyBefore.zonesPassed;
+    summary_.lastHits = tally.lastHits - tallyBefore.lastHits;
     if (gameData_) {
         summary_.score = gameData_->Score();
         summary_.bestScore = gameData_->BestScore();
@@ -126,6 +153,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     summary_.msPerFrameMean = cost.meanMs;
     summary_.msPerFrameP99 = cost.percentile99Ms;
     summary_.analyticsEvents = world_.Service<sdk::AnalyticsSdk>().eventsWritten();
+    summary_.residentKbAtEnd = ResidentKilobytes();
     return summary_;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/scene/Ref.h"
@@ -51,10 +53,20 @@ struct AutoplaySummary {
     int continues = 0;
     // Pickups taken, by the name of the power-up each one started.
     std::map<std::string, int> powerUpsPickedByKind;
+    // Zones whose ships all went down, and last-hit moments played: one each per zone.
+    int zonesPassed = 0;
+    int lastHits = 0;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
     // Lines the analytics SDK wrote during the run.
     int analyticsEvents = 0;
+    // Resident memory once a fifth of the levels were passed and all the content has been
+    // played (the scene builds each layout's look on its first level), the level it was taken
+    // at, and at the end: a long run's memory stays flat between the two. 0 for a run too short
+    // to see all the content.
+    int warmLevel = 0;
+    std::int64_t residentKbWarm = 0;
+    std::int64_t residentKbAtEnd = 0;
 
     // The one line the program prints: everything but `finished`.
     nlohmann::ordered_json Json() const;
@@ -80,6 +92,8 @@ public:
 private:
     RoundStatistics Observe() const;
     void Step();
+    // Whether every layout and every character has been played in this run.
+    bool AllContentSeen() const;
 
     engine::World& world_;
     engine::HeadlessHost& host_;
@@ -88,6 +102,7 @@ private:
     AutoplaySummary summary_;
     RoundStatistics thisRound_;
     bool continueUsed_ = false;
+    std::set<int> layoutsSeen_;
 };
 
 }  // namespace sim

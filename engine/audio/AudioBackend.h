@@ -12,8 +12,8 @@ namespace engine {
 struct OneShot {
     std::shared_ptr<const AudioClip> clip;  // never null
     Vector3 point{0.0f};                    // where in the world it was played
-    float volume = 1.0f;                    // as asked for, clamped to [0, 1]
-    float gain = 1.0f;  // what the speakers get: the volume faded by distance, in [0, 1]
+    float volume = 1.0f;                    // as asked for, in [0, AudioSystem::kMaxVolume]
+    float gain = 1.0f;  // what the mix gets: the volume faded by distance, above 1 for loud cues
     float pan = 0.0f;   // -1 all left, 0 centre, +1 all right
     double time = 0.0;  // game time of the play
     std::int64_t frame = 0;

@@ -32,7 +32,7 @@ void AudioSystem::PlayClipAtPoint(const std::shared_ptr<const AudioClip>& clip,
     OneShot oneShot;
     oneShot.clip = clip;
     oneShot.point = point;
-    oneShot.volume = std::isnan(volume) ? 0.0f : Clamp01(volume);
+    oneShot.volume = std::isnan(volume) ? 0.0f : Clamp(volume, 0.0f, kMaxVolume);
     oneShot.gain = oneShot.volume;
     oneShot.time = world_.time().timeAsDouble();
     oneShot.frame = world_.time().frameCount();

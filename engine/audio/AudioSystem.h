@@ -23,14 +23,17 @@ public:
     static constexpr float kFullVolumeDistance = 40.0f;
     static constexpr float kPanDistance = 25.0f;
     static constexpr float kMaxPan = 0.5f;
+    // Four times full volume is already louder than any cue needs; past it is a slip.
+    static constexpr float kMaxVolume = 4.0f;
 
     explicit AudioSystem(World& world);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // Fire and forget. The volume is clamped to [0, 1]; a missing or empty clip is reported
-    // once and skipped.
+    // Fire and forget. Volumes above 1 are honoured (the mix is limited, not the cue) up to
+    // kMaxVolume; below 0 or not a number is silence. A missing or empty clip is reported once
+    // and skipped.
     void PlayClipAtPoint(const std::shared_ptr<const AudioClip>& clip, const Vector3& point,
                          float volume = 1.0f);
 

@@ -150,6 +150,26 @@ float Seconds(float value, float max) {
     return std::isfinite(value) ? std::clamp(value, 0.0f, max) : 0.0f;
 }
 
+// A short low note or a drifting filtered noise can sit off centre, which thumps as the clip
+// starts and stops. Taking the offset out under a raised-cosine window keeps both ends silent
+// and leaves only a bump far below anything heard.
+void RemoveOffset(std::vector<float>& mix) {
+    if (mix.size() < 3) return;
+    const double last = static_cast<double>(mix.size() - 1);
+    auto window = [&](std::size_t i) {
+        if (i == 0 || i + 1 == mix.size()) return 0.0;  // exactly, whatever cos rounds to
+        return 0.5 - 0.5 * std::cos(2.0 * kPi * static_cast<double>(i) / last);
+    };
+    double sum = 0.0, windowSum = 0.0;
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        sum += mix[i];
+        windowSum += window(i);
+    }
+    const double offset = sum / windowSum;
+    for (std::size_t i = 0; i < mix.size(); ++i)
+        mix[i] -= static_cast<float>(offset * window(i));
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> Synth::Render(const SynthSound& sound) const {
@@ -166,6 +186,7 @@ std::shared_ptr<const AudioClip> Synth::Render(const SynthSound& sound) const {
         RenderLayer(layer, start, Seconds(layer.duration, kMaxSeconds - start),
                     LayerSeed(seed_, sound.name, i), mix);
     }
+    RemoveOffset(mix);
     float loudest = 0.0f;
     for (float sample : mix)
         loudest = std::max(loudest, std::fabs(sample));

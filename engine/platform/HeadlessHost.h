@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace engine {
 
@@ -35,11 +36,23 @@ public:
     FrameCostReport CostReport() const;
 
 private:
+    // The costs are kept as a histogram, so a run of any length costs the same memory: buckets
+    // 2 % wide from 1 microsecond, the last one taking everything above about 10 s. A
+    // percentile reads as its bucket's upper edge, at most 2 % above the true cost.
+    static constexpr double kFirstBucketMs = 0.001;
+    static constexpr double kBucketRatio = 1.02;
+    static constexpr std::size_t kBuckets = 820;
+    static std::size_t BucketOf(double ms);
+    static double UpperEdgeOf(std::size_t bucket);
+
     void StepOne();
 
     World& world_;
     float frameSeconds_;
-    std::vector<float> frameCostsMs_;
+    std::array<std::uint32_t, kBuckets> costBuckets_{};
+    int frames_ = 0;
+    double totalMs_ = 0.0;
+    double worstMs_ = 0.0;
 };
 
 }  // namespace engine

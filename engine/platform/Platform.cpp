@@ -7,6 +7,8 @@ Platform::Platform(Log& log, const PlatformOptions& options)
       settings_(log, storage_),
       network_(options.online),
       browser_(log),
-      haptics_(log) {}
+      haptics_(log) {
+    storage_.RemoveStaleTemporaries();
+}
 
 }  // namespace engine

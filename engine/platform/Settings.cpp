@@ -1,10 +1,13 @@
 #include "engine/platform/Settings.h"
 
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
+#include "engine/platform/JsonRecord.h"
 #include "engine/platform/Storage.h"
 #include "engine/runtime/Log.h"
 
@@ -33,13 +36,6 @@ std::string ListOf(const std::vector<std::string>& keys) {
     }
     if (keys.size() > kNamed) list += " and " + std::to_string(keys.size() - kNamed) + " more";
     return list;
-}
-
-// The parser's message without its "[json.exception.parse_error.101] " tag.
-std::string ParseErrorText(const Json::exception& error) {
-    std::string text = error.what();
-    std::size_t tagEnd = text.find("] ");
-    return tagEnd == std::string::npos ? text : text.substr(tagEnd + 2);
 }
 
 }  // namespace
@@ -73,10 +69,16 @@ void Settings::SetInt(const std::string& key, int value) {
 void Settings::Load() {
     values_.clear();
     badFileInTheWay_ = false;
-    ReadResult file = storage_.Read(kFileName);
+    ReadResult file = storage_.Read(kFileName, kRecordMaxBytes);
     if (file.status == ReadResult::Status::Missing) return;
-    std::string problem =
-        file.ok() ? TakeValues(file.content) : "cannot be read (" + file.error + ")";
+    std::string problem;
+    try {
+        problem = file.ok() ? TakeValues(file.content) : "cannot be read (" + file.error + ")";
+    } catch (const std::exception& error) {
+        // Out of memory, most likely: what was taken so far is no sound set of settings.
+        values_.clear();
+        problem = std::string("could not be read (") + error.what() + ")";
+    }
     if (problem.empty()) return;
 
     std::string kept = values_.empty() ? "using defaults" : "keeping its usable values";
@@ -92,18 +94,11 @@ void Settings::Load() {
 }
 
 std::string Settings::TakeValues(const std::string& content) {
-    if (content.find_first_not_of(" \t\r\n") == std::string::npos) return "is empty";
-    Json document;
-    try {
-        document = Json::parse(content);
-    } catch (const Json::exception& error) {
-        return "is not valid JSON (" + ParseErrorText(error) + ")";
-    }
-    if (!document.is_object()) {
-        return std::string("holds a JSON ") + document.type_name() + ", not an object";
-    }
+    std::string problem;
+    std::optional<Json> document = ParseRecordObject(content, problem);
+    if (!document) return problem;
     std::vector<std::string> unusable;
-    for (const auto& [key, value] : document.items()) {
+    for (const auto& [key, value] : document->items()) {
         if (value.is_string()) {
             values_[key] = value.get<std::string>();
         } else if (FitsInt(value)) {

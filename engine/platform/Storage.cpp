@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
@@ -68,7 +69,67 @@ fs::path HomeFolder() {
     return {};
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryRandomChars = 6;
+
 }  // namespace
+
+bool IsTemporaryName(const std::string& fileName) {
+    std::size_t mark = fileName.rfind(kTemporaryMark);
+    if (fileName.size() < 2 || fileName[0] != '.' || mark == std::string::npos || mark < 2) {
+        return false;
+    }
+    return fileName.size() - mark - kTemporaryMark.size() == kTemporaryRandomChars;
+}
+
+bool WriteFileAtomically(const fs::path& path, const std::string& content, std::string& error) {
+    // The temporary sits in the same folder, so the final rename never crosses file systems.
+    fs::path folder = path.parent_path();
+    std::string temporary =
+        (folder / ("." + path.filename().string() + std::string(kTemporaryMark) + "XXXXXX"))
+            .string();
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error = ErrnoMessage();
+        return false;
+    }
+    bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+    if (!written) error = ErrnoMessage();
+    if (::close(fd) != 0 && written) {
+        error = ErrnoMessage();
+        written = false;
+    }
+    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = ErrnoMessage();
+        written = false;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Makes the rename itself survive a power cut; not every file system can, so it may fail.
+    int folderFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+KeepAsideResult KeepAsidePath(const fs::path& path) {
+    std::error_code ignored;
+    auto taken = [&](const fs::path& candidate) {
+        return fs::exists(fs::symlink_status(candidate, ignored));
+    };
+    if (!taken(path)) return {{}, "there is no " + path.filename().string()};
+    fs::path keptAs = path.string() + ".bad";
+    for (int copy = 1; taken(keptAs); ++copy) {
+        keptAs = path.string() + ".bad." + std::to_string(copy);
+    }
+    if (::rename(path.c_str(), keptAs.c_str()) != 0) return {{}, ErrnoMessage()};
+    return {keptAs.string(), {}};
+}
 
 Storage::Storage(Log& log, fs::path folder) : log_(log), folder_(std::move(folder)) {}
 
@@ -88,7 +149,7 @@ fs::path Storage::PathOf(const std::string& name) {
     return folder_ / name;
 }
 
-ReadResult Storage::Read(const std::string& name) const {
+ReadResult Storage::Read(const std::string& name, std::size_t maxBytes) const {
     if (!IsPlainName(name)) return {ReadResult::Status::Unreadable, {}, NotPlainError(name)};
     if (inMemory()) {
         if (memoryFolders_.count(name) > 0)
@@ -113,8 +174,13 @@ ReadResult Storage::Read(const std::string& name) const {
     } else if (!S_ISREG(info.st_mode)) {
         result = {ReadResult::Status::Unreadable, {}, "it is not a regular file"};
     } else {
+        // The size is checked again while reading: the file may grow meanwhile.
+        std::string tooLarge = "it holds more than " + std::to_string(maxBytes) + " bytes";
+        if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+            result = {ReadResult::Status::Unreadable, {}, tooLarge};
+        }
         char buffer[16384];
-        for (;;) {
+        while (result.ok()) {
             ssize_t count = ::read(fd, buffer, sizeof buffer);
             if (count < 0 && errno == EINTR) continue;
             if (count < 0) {
@@ -122,6 +188,10 @@ ReadResult Storage::Read(const std::string& name) const {
                 break;
             }
             if (count == 0) break;
+            if (static_cast<std::size_t>(count) > maxBytes - result.content.size()) {
+                result = {ReadResult::Status::Unreadable, {}, tooLarge};
+                break;
+            }
             result.content.append(buffer, static_cast<std::size_t>(count));
         }
     }
@@ -139,44 +209,40 @@ bool Storage::Write(const std::string& name, const std::string& content) {
             return true;
         }
     } else if (EnsureFolderOf(name, error)) {
-        if (WriteAtomically(name, content, error)) return true;
+        if (WriteFileAtomically(folder_ / name, content, error)) {
+            writeFailures_.erase(name);
+            return true;
+        }
     }
-    log_.Warning("cannot write " + name + ": " + error);
+    WarnOfFailedWrite(name, error);
     return false;
 }
 
-bool Storage::WriteAtomically(const std::string& name, const std::string& content,
-                              std::string& error) {
-    // The temporary sits in the same folder, so the final rename never crosses file systems.
-    fs::path folder = folder_ / FolderOf(name);
-    std::string temporary =
-        (folder / ("." + fs::path(name).filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        error = ErrnoMessage();
-        return false;
+void Storage::WarnOfFailedWrite(const std::string& name, const std::string& error) {
+    auto [failure, first] = writeFailures_.try_emplace(name, error);
+    if (!first && failure->second == error) return;
+    failure->second = error;
+    log_.Warning("cannot write " + name + ": " + error + " (said once until the reason changes)");
+}
+
+int Storage::RemoveStaleTemporaries() {
+    if (inMemory()) return 0;
+    int removed = 0;
+    std::error_code failure;
+    // The data folder and the record folders in it; links to folders are not followed.
+    fs::recursive_directory_iterator entry(folder_, failure), end;
+    for (; !failure && entry != end; entry.increment(failure)) {
+        if (entry.depth() >= 1) entry.disable_recursion_pending();
+        std::error_code ignored;
+        if (!entry->is_regular_file(ignored) || entry->is_symlink(ignored)) continue;
+        if (!IsTemporaryName(entry->path().filename().string())) continue;
+        if (fs::remove(entry->path(), ignored)) ++removed;
     }
-    bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
-    if (!written) error = ErrnoMessage();
-    if (::close(fd) != 0 && written) {
-        error = ErrnoMessage();
-        written = false;
+    if (removed > 0) {
+        log_.Info("removed " + std::to_string(removed) +
+                  " temporary file(s) of saves cut short in the data folder");
     }
-    if (written && ::rename(temporary.c_str(), (folder_ / name).c_str()) != 0) {
-        error = ErrnoMessage();
-        written = false;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // Makes the rename itself survive a power cut; not every file system can, so it may fail.
-    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
-    return true;
+    return removed;
 }
 
 bool Storage::Append(const std::string& name, const std::string& text) {
@@ -316,19 +382,18 @@ bool Storage::Remove(const std::string& name) {
 
 KeepAsideResult Storage::KeepAside(const std::string& name) {
     if (!IsPlainName(name)) return {{}, NotPlainError(name)};
+    if (!inMemory()) {
+        KeepAsideResult moved = KeepAsidePath(folder_ / name);
+        // Said as the caller named the file: relative to the data folder.
+        if (moved.ok()) moved.keptAs = fs::path(moved.keptAs).lexically_relative(folder_).string();
+        return moved;
+    }
     if (!Exists(name)) return {{}, "there is no " + name};
     std::string keptAs = name + ".bad";
     for (int copy = 1; Exists(keptAs); ++copy) {
         keptAs = name + ".bad." + std::to_string(copy);
     }
-
-    if (inMemory()) {
-        MoveInMemory(name, keptAs);
-        return {keptAs, {}};
-    }
-    if (::rename((folder_ / name).c_str(), (folder_ / keptAs).c_str()) != 0) {
-        return {{}, ErrnoMessage()};
-    }
+    MoveInMemory(name, keptAs);
     return {keptAs, {}};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,6 +33,19 @@ struct KeepAsideResult {
     bool ok() const { return !keptAs.empty(); }
 };
 
+// Replaces a file in one step through a temporary beside it (flushed, then renamed over the
+// path), so a crash leaves the old file or the new one and never a mix; whatever is in the
+// path's place (a link, a pipe) is replaced, never written through. Says why it failed.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& content,
+                         std::string& error);
+
+// Whether a file name is one of the temporaries WriteFileAtomically makes: ".NAME.tmp-XXXXXX".
+bool IsTemporaryName(const std::string& fileName);
+
+// Moves whatever is at the path (a file, a folder, a link, a pipe) to PATH.bad, or .bad.1,
+// .bad.2, ... so no older bad copy is lost.
+KeepAsideResult KeepAsidePath(const std::filesystem::path& path);
+
 // The data folder: settings, records, logs. A file name is a plain name, or a relative path of
 // plain names ("data/USER_DATA.json") whose folders are made on the first write.
 // With an empty folder path everything lives in memory for this run and nothing touches the disk.
@@ -48,10 +63,16 @@ public:
     // or for a name that is not a plain file name or path.
     std::filesystem::path PathOf(const std::string& name);
 
-    ReadResult Read(const std::string& name) const;
+    // A file above maxBytes is not read at all: it is unreadable, with the reason said.
+    ReadResult Read(const std::string& name,
+                    std::size_t maxBytes = std::numeric_limits<std::size_t>::max()) const;
     // Replaces the file in one step: a crash leaves the old file or the new one, never a mix.
-    // Failures are logged as warnings.
+    // Failures are logged as warnings: once, and again only when the reason changes, so a
+    // full disk or a read-only folder does not fill the log.
     bool Write(const std::string& name, const std::string& content);
+    // Removes the temporaries that saves cut short by a crash left in the data folder and its
+    // folders; how many it removed.
+    int RemoveStaleTemporaries();
     // Adds to the end of a line log; not atomic, a crash may cut the last line short.
     bool Append(const std::string& name, const std::string& text);
     bool Exists(const std::string& name) const;
@@ -71,7 +92,8 @@ public:
 private:
     // Makes the data folder and the folders of the name's path.
     bool EnsureFolderOf(const std::string& name, std::string& error) const;
-    bool WriteAtomically(const std::string& name, const std::string& content, std::string& error);
+    // Warns of a failed write unless the last failure of that file said the same.
+    void WarnOfFailedWrite(const std::string& name, const std::string& error);
     // In memory: what EnsureFolderOf does on disk, and a refusal of a folder in the file's place.
     bool PrepareMemoryFile(const std::string& name, std::string& error);
     // Renames a file, or a folder with everything in it.
@@ -81,6 +103,8 @@ private:
     std::filesystem::path folder_;
     std::map<std::string, std::string> memoryFiles_;
     std::set<std::string> memoryFolders_;
+    // The last failure of each file written, so it is reported once; cleared by a success.
+    std::map<std::string, std::string> writeFailures_;
 };
 
 }  // namespace engine

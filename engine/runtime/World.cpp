@@ -1,6 +1,7 @@
 #include "engine/runtime/World.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Storage.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -12,7 +13,18 @@ Log World::MakeLog(const WorldOptions& options) {
     if (!options.dataFolder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.dataFolder, error);
-        log.SetFile(options.dataFolder / "game.log");
+        std::filesystem::path file = options.dataFolder / "game.log";
+        if (log.SetFile(file) == LogFile::OpenResult::NotAFile) {
+            // A link could send the log anywhere and a pipe could hang the game: it moves aside
+            // as a bad data file does, and a fresh log takes its place.
+            KeepAsideResult moved = KeepAsidePath(file);
+            if (moved.ok() && log.SetFile(file) == LogFile::OpenResult::Opened) {
+                log.Warning("game.log was not a regular file; it is kept as " + moved.keptAs);
+            } else {
+                log.Warning("game.log is not a regular file and could not be moved aside (" +
+                            moved.error + "); logging to the screen only");
+            }
+        }
     }
     return log;
 }

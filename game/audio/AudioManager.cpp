@@ -2,8 +2,10 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/math/Vector.h"
 #include "game/core/GameData.h"
 #include "game/flow/GameCore.h"
+#include "game/player/Boy.h"
 
 namespace game {
 
@@ -95,29 +97,67 @@ void AudioManager::PlayBackHit() {
     if (SoundOn()) Play(backHit, 0.5f);
 }
 
-// The level-passed, footstep and woosh moments hold their place in time but have no sound yet.
-engine::Routine AudioManager::WaitOnce() {
-    co_await engine::Seconds(0);
+namespace {
+// The walk and the swings are heard under the game's hits and shots.
+constexpr float kFootstepVolume = 0.4f;
+constexpr float kWooshVolume = 0.5f;
+}  // namespace
+
+// The fanfare lets the last ship's crash ring out first.
+engine::Routine AudioManager::LevelPassedFanfare() {
+    co_await engine::Seconds(levelPassedDelay);
+    PlayLevelPassed();
 }
 
 void AudioManager::PlayLevelPassedDelayed() {
-    if (SoundOn()) StartRoutine(WaitOnce());
+    if (SoundOn()) StartRoutine(LevelPassedFanfare());
+}
+
+// Left, right, left... until the walk ends; the sound setting is asked at every step.
+engine::Routine AudioManager::Footsteps() {
+    for (bool left = true;; left = !left) {
+        if (SoundOn()) Play(left ? footstep1 : footstep2, kFootstepVolume);
+        co_await engine::Seconds(footstepPause);
+    }
 }
 
 void AudioManager::StartPlayFootstep() {
     if (!SoundOn()) return;
     StopRoutine(footstepRoutine_);
-    footstepRoutine_ = StartRoutine(WaitOnce());
+    footstepRoutine_ = StartRoutine(Footsteps());
 }
 
 void AudioManager::StopPlayFootstep() {
     StopRoutine(footstepRoutine_);
 }
 
+// Watches the bat's tip while the finger drags: a fast swing is heard, at most once per
+// wooshDelay of game time. The speed is measured from frame to frame, so a new boy (a new
+// level, a resurrection) starts a fresh measurement instead of a jump.
+engine::Routine AudioManager::Wooshes() {
+    engine::Ref<engine::Transform> tip;
+    engine::Vector3 last{0.0f};
+    float sinceWoosh = wooshDelay;
+    for (;;) {
+        const engine::Ref<game::Boy> boy = gameData->Boy();
+        const engine::Ref<engine::Transform> now = boy ? boy->bitTip : nullptr;
+        const float dt = time().deltaTime();
+        sinceWoosh += dt;
+        if (now && now == tip && dt > 0.0f && sinceWoosh >= wooshDelay && SoundOn() &&
+            engine::Distance(now->position(), last) > wooshTipSpeed * dt) {
+            PlayRandom(wooshs, kWooshVolume);
+            sinceWoosh = 0.0f;
+        }
+        tip = now;
+        if (now) last = now->position();
+        co_await engine::NextFrame();
+    }
+}
+
 void AudioManager::StartPlayWoosh() {
     if (!SoundOn()) return;
     StopRoutine(wooshRoutine_);
-    wooshRoutine_ = StartRoutine(WaitOnce());
+    wooshRoutine_ = StartRoutine(Wooshes());
 }
 
 void AudioManager::StopPlayWoosh() {

@@ -23,6 +23,8 @@ public:
     float footstepPause = 0.4f;
     float levelPassedDelay = 0.4f;
     float wooshDelay = 0.4f;
+    // Metres per second of the bat's tip above which a drag is heard as a swing.
+    float wooshTipSpeed = 10.0f;
     std::vector<Clip> bitHits;
     std::vector<Clip> maleHurts;
     std::vector<Clip> wooshs;
@@ -76,7 +78,9 @@ private:
     bool SoundOn() const;
     void Play(const Clip& clip, float volume);
     void PlayRandom(const std::vector<Clip>& clips, float volume);
-    engine::Routine WaitOnce();
+    engine::Routine LevelPassedFanfare();
+    engine::Routine Footsteps();
+    engine::Routine Wooshes();
 
     engine::Ref<GameData> gameData;
     engine::Ref<GameCore> gameCore;

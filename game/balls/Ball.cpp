@@ -233,7 +233,9 @@ void Ball::BounceStrongTargetModeAfterDelay() {
     gameData->BallSpawner()->RemoveBall(*this);
     Level& level = *gameData->CurrentLevel();
     float speedFactor = 1.0f;
-    if (level.CurrentZoneNeedBalls() == 1) {
+    // Bombs in flight already promise their ships' hits: the hit that leaves one more to win
+    // besides them is the one that makes the zone certain.
+    if (level.CurrentZoneOpenNeed() == 1) {
         isLastBall = true;
         speedFactor = kLastBallSpeedFactor;
     }
@@ -266,11 +268,12 @@ void Ball::BounceStrongTargetModeAfterDelay() {
     } else {
         _collider->enabled = false;
         CalculateAndPushToNearestTarget();
-        // A bomb that takes the last open ship ends the zone before it lands.
-        if (isBomb && level.CurrentPlayZone()->Targets().empty()) {
-            isLastBall = true;
-            gameCore->ZonePassed();
-        }
+        // A bomb that takes the last open ship makes the zone certain. One that finds every
+        // ship booked already completes nothing: another ball has the last hit.
+        if (isBomb && myTarget_ && level.CurrentPlayZone()->Targets().empty()) isLastBall = true;
+        // Certain before the count is full (bombs in flight still owe it hits): the zone ends
+        // now all the same, as it does when the count is reached.
+        if (isLastBall && level.CurrentZoneNeedBalls() > 0) gameCore->ZonePassed();
     }
 
     if (isLastBall && level.isFinalZone()) {
@@ -325,7 +328,9 @@ engine::Routine Ball::MagnetToTarget(engine::Ref<engine::Transform> goal) {
     float speed = engine::Magnitude(_rigidbody->velocity());
     for (;;) {
         if (!goal) {
-            // Its ship has sunk under it: nothing to land on, so the ball goes.
+            // Its ship has sunk under it: nothing to land on, so the ball goes, still taking
+            // the zone's last-hit moment with it if it carried it.
+            if (isLastBall) gameCore->LastBallHitted();
             Destroy(0.0f);
             co_return;
         }

@@ -1,6 +1,7 @@
 #include "game/core/GameData.h"
 
 #include <algorithm>
+#include <exception>
 #include <string_view>
 
 #include "engine/math/Mathf.h"
@@ -215,7 +216,7 @@ void GameData::StoreCohort() {
 }
 
 void GameData::SetLevel(int value) {
-    userData.level = value;
+    userData.level = std::clamp(value, 1, kHighestLevel);
     SaveUserData();
 }
 
@@ -260,16 +261,24 @@ void GameData::LoadUserData() {
 
 void GameData::SaveUserData() {
     userData.dataVersion = USER_DATA_VERSION;
-    if (profileFileInTheWay_) return;
+    if (!profileSafeToSave_) return;
     Torvin::SettingsUtils(world().platform().storage())
-        .Save(game::UserData::USER_DATA_KEY, userData);
+        .Save(game::UserData::USER_DATA_KEY, userData, otherProfileMembers_);
 }
 
 void GameData::ReadStoredProfile() {
     const std::string& key = game::UserData::USER_DATA_KEY;
     Torvin::SettingsUtils records(world().platform().storage());
-    Torvin::LoadedRecord<game::UserData> stored = records.Load<game::UserData>(key);
+    Torvin::LoadedRecord<game::UserData> stored;
+    try {
+        stored = records.Load<game::UserData>(key);
+    } catch (const std::exception& error) {
+        // Out of memory, most likely: the file is there but was not read.
+        stored = {};
+        stored.problem = std::string("could not be read (") + error.what() + ")";
+    }
     std::string problem = stored.problem;
+    otherProfileMembers_ = std::move(stored.others);
     if (stored.record) {
         int level = stored.record->level;
         if (level < 1 || level > kHighestLevel) {
@@ -279,13 +288,16 @@ void GameData::ReadStoredProfile() {
         }
         userData = *stored.record;
     }
-    if (problem.empty()) return;
+    if (problem.empty()) {
+        profileSafeToSave_ = true;
+        return;
+    }
 
     std::string kept = stored.record ? "keeping its usable values" : "starting from the defaults";
     engine::KeepAsideResult moved = records.KeepAside(key);
     std::string outcome = "the file is kept as " + moved.keptAs;
+    profileSafeToSave_ = moved.ok();
     if (!moved.ok()) {
-        profileFileInTheWay_ = true;
         outcome = "and it could not be moved aside (" + moved.error +
                   "), so the profile will not be saved in this run";
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -318,6 +319,7 @@ public:
 
     // The profile; every setter stamps the version and writes the profile to the data folder.
     int Level() const { return userData.level; }
+    // Kept within 1 ... kHighestLevel: passing the top level plays it again.
     void SetLevel(int value);
     int Session() const { return userData.session; }
     void SetSession(int value);
@@ -400,8 +402,11 @@ private:
     // Levels played with each character once all are unlocked.
     int finalLevelPeriod = 5;
     game::UserData userData;
-    // A bad profile that could not be moved aside: saving would destroy it.
-    bool profileFileInTheWay_ = false;
+    // Set once the stored profile was read, found missing, or moved aside as bad: until then
+    // a save could overwrite a profile that was never read, so nothing is saved.
+    bool profileSafeToSave_ = false;
+    // The stored members this game does not know (a newer game's), kept through every save.
+    nlohmann::json otherProfileMembers_ = nlohmann::json::object();
 
     int DB_envIndex = 0;
     int DB_boyIndex = 0;

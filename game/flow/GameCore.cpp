@@ -3,16 +3,19 @@
 #include <string>
 #include <utility>
 
+#include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/AudioManager.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallSpawner.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/GameData.h"
+#include "game/core/ZoneTally.h"
 #include "game/flow/GameInput.h"
 #include "game/player/Boy.h"
 #include "game/player/PowerUpsManager.h"
 #include "game/services/Admob.h"
+#include "game/services/Vibrator.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/OnBoardingBar.h"
@@ -43,6 +46,7 @@ void GameCore::Awake() {
     gameInput = FindObjectOfType<GameInput>();
     gameUI = FindObjectOfType<GameUI>();
     admobScript = world().scene().Find("AdsManager")->GetComponent<Admob>();
+    vibrator = FindObjectOfType<Vibrator>();
 }
 
 void GameCore::Start() {
@@ -65,6 +69,10 @@ bool GameCore::BarsShown() const {
 
 bool GameCore::PerfectsShown() const {
     return gameData->DEBUG_showPerfects && !gameData->DEBUG_noUI;
+}
+
+void GameCore::Vibrate(void (Vibrator::*moment)()) {
+    if (vibrator) ((*vibrator).*moment)();
 }
 
 bool GameCore::ThinBridgeVariant() {
@@ -109,7 +117,7 @@ void GameCore::PlayButton() {
 void GameCore::StartGame() {
     roundAnalytics.RoundStarted(*gameData);
     gameData->boyIsAlive = true;
-    gameData->SetSession(gameData->Session() + 1);
+    gameData->SetSession(engine::SaturatingAdd(gameData->Session(), 1));
     if (BarsShown()) gameUI->LevelProgressUI()->ResetProgress();
     gameUI->ShowInGameUI();
     gameData->SetBoyIsPlaying(true);
@@ -137,6 +145,7 @@ void GameCore::ZonePassed() {
 }
 
 void GameCore::LastBallHitted() {
+    world().Service<ZoneTally>().lastHits += 1;
     // Read before NextZone moves the level on.
     const bool wasFinalZone = gameData->CurrentLevel()->isFinalZone();
     gameData->CurrentLevel()->NextZone();
@@ -251,6 +260,8 @@ void GameCore::ClearScene() {
     gameData->BallSpawner()->HardRemoveExistingBalls();
     gameUI->PerfectScoringUI()->ClearScreen();
     gameCamera->StopMoveAfterBoy();
+    // A walk cut short by a reset takes its footsteps with it.
+    gameData->AudioManager()->StopPlayFootstep();
     Destroy(gameData->CurrentLevel()->gameObject());
     DeleteAllBallsHard();
 }
@@ -385,6 +396,7 @@ void GameCore::CheckCharacterUnlocked() {}
 
 void GameCore::BallHit(const engine::Vector3& worldPosition) {
     GameData& data = *gameData;
+    Vibrate(&Vibrator::BattedBall);
     data.AudioManager()->PlayBitHit();
     data.SetHitCount(data.HitCount() + 1);
     if (data.isOnBoardingLevel) {
@@ -394,7 +406,7 @@ void GameCore::BallHit(const engine::Vector3& worldPosition) {
                                                     data.NeedBallsToPassOnBoarding());
         }
         const int points = data.Perfect();
-        data.SetScore(data.Score() + points);
+        data.SetScore(engine::SaturatingAdd(data.Score(), points));
         if (ScoreShown()) {
             gameUI->ScoreUI()->UpdateScore();
             gameUI->PerfectScoringUI()->SpawnFloatingScore(std::to_string(points), worldPosition);
@@ -407,8 +419,8 @@ void GameCore::BallHit(const engine::Vector3& worldPosition) {
     }
     // The level may pass the zone before the score changes.
     data.CurrentLevel()->BallHitted();
-    const int points = data.Level() * data.Perfect();
-    data.SetScore(data.Score() + points);
+    const int points = engine::SaturatingMultiply(data.Level(), data.Perfect());
+    data.SetScore(engine::SaturatingAdd(data.Score(), points));
     if (ScoreShown()) gameUI->ScoreUI()->UpdateScore();
     if (BarsShown()) gameUI->LevelProgressUI()->UpdateProgress();
     if (ScoreShown()) {
@@ -418,6 +430,8 @@ void GameCore::BallHit(const engine::Vector3& worldPosition) {
 
 void GameCore::PerfectHit(const engine::Vector3& worldPosition) {
     GameData& data = *gameData;
+    // Before the batted ball's pulse, which it outweighs.
+    Vibrate(&Vibrator::PerfectHit);
     SlowMotion();
     data.SetPerfectHitCount(data.PerfectHitCount() + 1);
     data.AudioManager()->PlayPerfect();
@@ -444,6 +458,7 @@ void GameCore::ResetPerfect() {
 
 void GameCore::BoyHit() {
     GameData& data = *gameData;
+    Vibrate(&Vibrator::Hurt);
     ResetPerfect();
     gameCamera->PlayerHit();
     if (!data.DEBUG_godMode) data.SetBoyCurrentLifes(data.BoyCurrentLifes() - 1);
@@ -461,6 +476,7 @@ void GameCore::BoyHit() {
 
 void GameCore::BombBoyHit() {
     GameData& data = *gameData;
+    Vibrate(&Vibrator::Bomb);
     ResetPerfect();
     gameCamera->PlayerHit();
     // A bomb ends the round, god mode or not.
@@ -474,6 +490,7 @@ void GameCore::BombBoyHit() {
 // No life is lost on the onboarding level.
 void GameCore::BoyHitOnBoarding() {
     GameData& data = *gameData;
+    Vibrate(&Vibrator::Hurt);
     ResetPerfect();
     data.SetUserHitCount(data.UserHitCount() + 1);
     gameCamera->PlayerHit();
@@ -484,11 +501,14 @@ void GameCore::BoyHitOnBoarding() {
 
 void GameCore::BombHitShip(int shipHits) {
     GameData& data = *gameData;
+    Vibrate(&Vibrator::Bomb);
     data.AudioManager()->PlayBombExplosion();
     // The bomb itself was counted as one hit when it was batted.
     data.CurrentLevel()->BombExploaded(shipHits - 1);
-    const int points = shipHits * data.Level() * data.Perfect() * 2;
-    data.SetScore(data.Score() + points);
+    const int points =
+        engine::SaturatingMultiply(engine::SaturatingMultiply(shipHits, data.Level()),
+                                   engine::SaturatingMultiply(data.Perfect(), 2));
+    data.SetScore(engine::SaturatingAdd(data.Score(), points));
     if (ScoreShown()) {
         gameUI->ScoreUI()->UpdateScore();
         gameUI->PerfectScoringUI()->SpawnFloatingScore(std::to_string(points) + "!",

@@ -13,6 +13,7 @@ class GameCamera;
 class GameData;
 class GameInput;
 class GameUI;
+class Vibrator;
 
 // The round controller: sets a level up, starts a round, carries the boy from zone to zone, ends
 // the round with a level passed or a game over, answers the screens' buttons, and turns hits into
@@ -108,12 +109,15 @@ private:
     bool ScoreShown() const;
     bool BarsShown() const;
     bool PerfectsShown() const;
+    void Vibrate(void (Vibrator::*moment)());
 
     engine::Ref<GameData> gameData;
     engine::Ref<GameInput> gameInput;
     engine::Ref<GameCamera> gameCamera;
     engine::Ref<GameUI> gameUI;
     engine::Ref<Admob> admobScript;
+    // Optional: a scene without one simply does not vibrate.
+    engine::Ref<Vibrator> vibrator;
     engine::RoutineHandle slowMotionBackToNormalCoroutine;
     engine::RoutineHandle afterInterstitialCoroutine;
     RoundAnalytics roundAnalytics;

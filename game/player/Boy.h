@@ -46,6 +46,8 @@ public:
     engine::Ref<engine::CharacterJoint> stackJoint;
     // Root of the spring joints; its parent is the bat root that freezing re-parents.
     engine::Ref<engine::Transform> bitTransform;
+    // The far end of the bat, where the swing is fastest: the woosh listens to it.
+    engine::Ref<engine::Transform> bitTip;
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/platform/JsonRecord.h"
 #include "engine/platform/Settings.h"
 
 namespace Torvin {
@@ -33,28 +34,13 @@ engine::KeepAsideResult SettingsUtils::KeepAside(const std::string& dataKey) {
 
 std::optional<nlohmann::json> SettingsUtils::ReadObject(const std::string& dataKey,
                                                         std::string& problem) const {
-    engine::ReadResult file = storage_.Read(FileOf(dataKey));
+    engine::ReadResult file = storage_.Read(FileOf(dataKey), engine::kRecordMaxBytes);
     if (file.status == engine::ReadResult::Status::Missing) return std::nullopt;
     if (!file.ok()) {
         problem = "cannot be read (" + file.error + ")";
         return std::nullopt;
     }
-    if (file.content.find_first_not_of(" \t\r\n") == std::string::npos) {
-        problem = "is empty";
-        return std::nullopt;
-    }
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(file.content);
-    } catch (const nlohmann::json::exception& error) {
-        problem = std::string("is not valid JSON (") + error.what() + ")";
-        return std::nullopt;
-    }
-    if (!document.is_object()) {
-        problem = std::string("holds a JSON ") + document.type_name() + ", not an object";
-        return std::nullopt;
-    }
-    return document;
+    return engine::ParseRecordObject(file.content, problem);
 }
 
 bool SettingsUtils::TakeMember(const nlohmann::json& value, int& member) {

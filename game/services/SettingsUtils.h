@@ -22,6 +22,8 @@ struct LoadedRecord {
     // What was wrong with the file; empty when it was sound. A file with some bad members still
     // gives a record, with the defaults in their place.
     std::string problem;
+    // The members the record does not know (a newer game's), to be stored again with it.
+    nlohmann::json others = nlohmann::json::object();
 };
 
 // Plain records as JSON files in the data folder, one file per key. A record type names its
@@ -44,10 +46,11 @@ public:
     // The key's file, relative to the data folder: "data/USER_DATA.json".
     static std::string FileOf(const std::string& dataKey);
 
-    // Replaces the key's file in one step, making its folder if need be. False, with a warning in
-    // the log, when it cannot be written.
+    // Replaces the key's file in one step, making its folder if need be, with the record's
+    // members over `others`. False, with a warning in the log, when it cannot be written.
     template <class T>
-    bool Save(const std::string& dataKey, const T& data);
+    bool Save(const std::string& dataKey, const T& data,
+              const nlohmann::json& others = nlohmann::json::object());
     // The stored record, taking each member only when it has the member's type: a whole number
     // that fits an int, or a boolean. Missing members keep their defaults. Makes no folder.
     template <class T>
@@ -67,10 +70,13 @@ private:
 };
 
 template <class T>
-bool SettingsUtils::Save(const std::string& dataKey, const T& data) {
-    nlohmann::json document = nlohmann::json::object();
+bool SettingsUtils::Save(const std::string& dataKey, const T& data, const nlohmann::json& others) {
+    nlohmann::json document = others.is_object() ? others : nlohmann::json::object();
     T::VisitMembers(data, [&](const char* name, const auto& member) { document[name] = member; });
-    return storage_.Write(FileOf(dataKey), document.dump(2) + "\n");
+    // Text kept from another game's file may not be valid UTF-8; such bytes are saved as U+FFFD.
+    return storage_.Write(
+        FileOf(dataKey),
+        document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 template <class T>
@@ -80,7 +86,9 @@ LoadedRecord<T> SettingsUtils::Load(const std::string& dataKey) const {
     if (!document) return loaded;
     T record;
     std::vector<std::string> wrongTypes;
+    loaded.others = *document;
     T::VisitMembers(record, [&](const char* name, auto& member) {
+        loaded.others.erase(name);
         auto value = document->find(name);
         if (value != document->end() && !TakeMember(*value, member)) wrongTypes.push_back(name);
     });

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameData.h"
+#include "game/core/ZoneTally.h"
 #include "game/flow/GameCore.h"
 #include "game/player/Boy.h"
 #include "game/world/Bridge.h"
@@ -58,6 +59,11 @@ int Level::CurrentZoneNeedBalls() const {
            static_cast<int>(zoneBallsHitted.at(currentZone));
 }
 
+int Level::CurrentZoneOpenNeed() const {
+    engine::Ref<PlayZone> zone = CurrentPlayZone();
+    return CurrentZoneNeedBalls() - (zone ? zone->PromisedBombHits() : 0);
+}
+
 float Level::ZoneProgress() const {
     return zoneBallsHitted.at(currentZone) / zoneNeedBallsToHit.at(currentZone);
 }
@@ -88,6 +94,7 @@ void Level::NextZone() {
 }
 
 void Level::TargetsDrowned() {
+    world().Service<ZoneTally>().zonesPassed += 1;
     currentZone += 1;
     if (currentZone >= finalZone) {
         gameCore->LevelPassed();

@@ -35,6 +35,9 @@ public:
     bool isFinalZone() const { return currentZone + 1 >= finalZone; }
     // Whole hits the current zone still needs.
     int CurrentZoneNeedBalls() const;
+    // Whole hits the current zone still needs beyond those bombs in flight will bring: the
+    // hit that brings it from 1 to 0 makes the zone's completion certain.
+    int CurrentZoneOpenNeed() const;
     engine::Ref<engine::Transform> OnBoardingBallSpawnPoint() const {
         return onboardingBallSpawnPoint;
     }

@@ -55,6 +55,14 @@ engine::Ref<Target> PlayZone::RandomTarget() {
     return targets[random().Index(static_cast<int>(targets.size()))];
 }
 
+int PlayZone::PromisedBombHits() const {
+    int promised = 0;
+    for (const engine::Ref<Target>& ship : aliveTargets_) {
+        if (ship) promised += ship->PromisedBombHits();
+    }
+    return promised;
+}
+
 void PlayZone::SpawnTargets() {
     notSpawnedTargets_ = targets;
     StartRoutine(SpawnTargetsRoutine());

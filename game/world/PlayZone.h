@@ -29,6 +29,8 @@ public:
     // A uniformly drawn open ship, or null when there is none; each read draws again.
     engine::Ref<Target> RandomTarget();
     const std::vector<engine::Ref<Target>>& aliveTargets() const { return aliveTargets_; }
+    // Hits that bombs in flight to this zone's ships will credit when they land.
+    int PromisedBombHits() const;
 
     void SpawnTargets();
     void CalculateAmountOfHitsForTargetsToDie();

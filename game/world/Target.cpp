@@ -101,6 +101,10 @@ void Target::SetAsAGoalForBomb() {
     gameData->CurrentLevel()->CurrentPlayZone()->RemoveTarget(*this);
 }
 
+int Target::PromisedBombHits() const {
+    return bombShipHits_ ? *bombShipHits_ - 1 : 0;
+}
+
 void Target::ProcessHit() {
     needHitsToDie -= 1;
     BreakDown();
@@ -117,7 +121,10 @@ void Target::PerfectHit() {
 void Target::BombHit() {
     fireHits_ = 3;
     Burn();
-    gameCore->BombHitShip(bombShipHits_.value_or(needHitsToDie));
+    const int shipHits = bombShipHits_.value_or(needHitsToDie);
+    // Delivered: no longer a promise.
+    bombShipHits_.reset();
+    gameCore->BombHitShip(shipHits);
     needHitsToDie = 0;
     BreakDown();
     KillTarget();

@@ -43,6 +43,8 @@ public:
     void SetNeedHitsToDie(int hits);
     int predictedNeedHits() const { return predictedNeedHits_; }
     int fireHits() const { return fireHits_; }
+    // The hits a bomb on its way here will credit the zone when it lands, beyond its own.
+    int PromisedBombHits() const;
 
     void ArriveAnimation();
     void SetAsAGoal();

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Limiter.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "game/audio/AudioManager.h"
 #include "tests/content/ContentTest.h"
 
@@ -34,30 +38,34 @@ protected:
                                         [](float a, float b) { return std::abs(a) < std::abs(b); });
         return static_cast<float>(loudest - samples.begin()) / engine::AudioClip::kSampleRate;
     }
+
+    static std::vector<Clip> AllClips(const game::AudioManager& audio) {
+        std::vector<Clip> clips = {audio.footstep1,
+                                   audio.footstep2,
+                                   audio.tap,
+                                   audio.bridgeFall,
+                                   audio.perfect,
+                                   audio.stageRaise,
+                                   audio.levelPassed1,
+                                   audio.levelPassed2,
+                                   audio.backHit,
+                                   audio.bombExplosion,
+                                   audio.unlockingCharacter,
+                                   audio.skinUnlocked,
+                                   audio.powerUp,
+                                   audio.powerUpOver,
+                                   audio.coinCollect};
+        for (const auto* set : {&audio.bitHits, &audio.maleHurts, &audio.wooshs,
+                                &audio.targetAttack, &audio.targetHit}) {
+            EXPECT_FALSE(set->empty());
+            clips.insert(clips.end(), set->begin(), set->end());
+        }
+        return clips;
+    }
 };
 
 TEST_F(SoundsTest, EveryClipIsMadeShortAudibleAndUnlikeTheOthers) {
-    game::AudioManager& audio = Audio();
-    std::vector<Clip> clips = {audio.footstep1,
-                               audio.footstep2,
-                               audio.tap,
-                               audio.bridgeFall,
-                               audio.perfect,
-                               audio.stageRaise,
-                               audio.levelPassed1,
-                               audio.levelPassed2,
-                               audio.backHit,
-                               audio.bombExplosion,
-                               audio.unlockingCharacter,
-                               audio.skinUnlocked,
-                               audio.powerUp,
-                               audio.powerUpOver,
-                               audio.coinCollect};
-    for (const auto* set :
-         {&audio.bitHits, &audio.maleHurts, &audio.wooshs, &audio.targetAttack, &audio.targetHit}) {
-        EXPECT_FALSE(set->empty());
-        clips.insert(clips.end(), set->begin(), set->end());
-    }
+    const std::vector<Clip> clips = AllClips(Audio());
     std::set<std::string> names;
     std::set<std::vector<float>> sounds;
     for (const Clip& clip : clips) {
@@ -83,6 +91,74 @@ TEST_F(SoundsTest, ImpactsHitAtOnce) {
     for (const Clip& clip : impacts) {
         SCOPED_TRACE(clip->name());
         EXPECT_LT(TimeToPeak(*clip), 0.06f);
+    }
+}
+
+// Measured on every clip the game plays: within full scale, centred on zero (no DC offset that
+// would thump when a clip starts or ends), and starting and ending in silence with its edges
+// faded in and out over about a millisecond, so nothing clicks.
+TEST_F(SoundsTest, EveryClipIsCleanAtItsPeakItsCentreAndItsEdges) {
+    constexpr std::size_t kQuarterMs = engine::AudioClip::kSampleRate / 4000;
+    for (const Clip& clip : AllClips(Audio())) {
+        SCOPED_TRACE(clip->name());
+        const std::vector<float>& samples = clip->samples();
+        EXPECT_LE(Peak(*clip), 1.0f);
+        double sum = 0.0;
+        for (float sample : samples)
+            sum += sample;
+        EXPECT_LT(std::abs(sum / static_cast<double>(samples.size())), 0.005) << "DC offset";
+        EXPECT_LT(std::abs(samples.front()), 0.01f);
+        EXPECT_LT(std::abs(samples.back()), 0.01f);
+        float edges = 0.0f;
+        for (std::size_t i = 0; i < kQuarterMs; ++i) {
+            edges =
+                std::max({edges, std::abs(samples[i]), std::abs(samples[samples.size() - 1 - i])});
+        }
+        EXPECT_LT(edges, 0.25f) << "a quarter of a millisecond into a fade";
+    }
+}
+
+// The loudest cues of the game, all at once as the unlock screen and a hit can bring them:
+// the mix stays within full scale, and each cue asked above full volume still sounds louder
+// than it would at full volume.
+TEST_F(SoundsTest, TheLoudestCuesOverlappingStayWithinFullScaleAndLouderThanTheRest) {
+    game::AudioManager& audio = Audio();
+    audio.PlayUnlockingCharacter();
+    audio.PlaySkinUnlocked();
+    audio.PlayLevelPassed();
+    audio.PlayBitHit();
+    audio.PlayPowerUp();
+    const auto& plays =
+        dynamic_cast<engine::NullAudioBackend&>(world().Service<engine::AudioSystem>().backend())
+            .plays();
+    ASSERT_EQ(plays.size(), 7u);
+
+    auto mix = [](const std::vector<engine::OneShot>& shots) {
+        engine::Mixer mixer;
+        for (const engine::OneShot& shot : shots)
+            EXPECT_TRUE(mixer.Start(shot));
+        std::vector<float> out(2 * engine::AudioClip::kSampleRate * 2);
+        mixer.Render(out.data(), out.size() / 2);
+        return out;
+    };
+    auto loudness = [](const std::vector<float>& out) {
+        double energy = 0.0;
+        for (float sample : out)
+            energy += static_cast<double>(sample) * sample;
+        return std::sqrt(energy / static_cast<double>(out.size()));
+    };
+    float peak = 0.0f;
+    for (float sample : mix(plays))
+        peak = std::max(peak, std::abs(sample));
+    EXPECT_LE(peak, engine::Limiter::kCeiling);
+    EXPECT_GT(peak, 0.9f) << "limited, not turned down";
+
+    for (const engine::OneShot& play : plays) {
+        if (play.gain <= 1.0f) continue;
+        SCOPED_TRACE(play.clip->name());
+        engine::OneShot atFull = play;
+        atFull.gain = 1.0f;
+        EXPECT_GT(loudness(mix({play})), loudness(mix({atFull})) * 1.05);
     }
 }
 

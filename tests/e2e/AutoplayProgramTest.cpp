@@ -54,18 +54,20 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "hits",
                                            "perfect_hits",
                                            "boy_hits",
-<<<<<<< HEAD
                                            "interstitials_shown",
                                            "rewarded_shown",
                                            "continues",
-=======
                                            "power_ups_spawned",
                                            "power_ups_picked",
                                            "power_ups_picked_by_kind",
->>>>>>> issue-11
+                                           "zones_passed",
+                                           "last_hits",
                                            "ms_per_frame_mean",
                                            "ms_per_frame_p99",
-                                           "analytics_events"};
+                                           "analytics_events",
+                                           "warm_level",
+                                           "resident_kb_warm",
+                                           "resident_kb_at_end"};
     std::vector<std::string> found;
     for (const auto& member : first.items())
         found.push_back(member.key());
@@ -74,8 +76,11 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     // The frame times are the machine's; everything the game did must match to the last count.
     for (nlohmann::ordered_json* summary : {&first, &second}) {
         EXPECT_TRUE((*summary)["ms_per_frame_p99"].is_number());
-        summary->erase("ms_per_frame_mean");
-        summary->erase("ms_per_frame_p99");
+        EXPECT_EQ((*summary)["warm_level"], 0) << "two levels show only a few layouts";
+        EXPECT_GE((*summary)["resident_kb_at_end"], 10000) << "at least the scene";
+        for (const char* machine :
+             {"ms_per_frame_mean", "ms_per_frame_p99", "resident_kb_warm", "resident_kb_at_end"})
+            summary->erase(machine);
     }
     EXPECT_EQ(first, second);
     EXPECT_TRUE(first["levels_passed"] == 2 || first["rounds"] == 6) << first;
@@ -83,6 +88,7 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     EXPECT_GT(first["hits"], 0);
     EXPECT_GE(first["balls_spawned"], first["hits"]);
     EXPECT_GE(first["best_score"], first["score"]);
+    EXPECT_EQ(first["last_hits"], first["zones_passed"]) << "one last-hit moment per zone";
 
     // The next run starts from the profile the first one left: its best score stands.
     nlohmann::ordered_json again = Autoplay("8", "1", "first");

@@ -113,8 +113,9 @@ TEST_F(PlayTest, ThreeBallsToTheBodyEndTheRoundAndRestartReplaysTheLevelFromNoth
 }
 
 TEST_F(PlayTest, ABombToTheBodyEndsTheRoundAtOnce) {
-    // Level 5 owes the first bomb: it is the first shot.
+    // Level 5 owes the first bomb; every shot a bomb, so whichever reaches him first is one.
     Open(5);
+    data().bombSpawnChance = 1;
     AimEveryBallAtTheBoy();
     ASSERT_TRUE(PlayUntilScreen(Screen::Playing, 5));
     TurnHisBack();
@@ -142,16 +143,13 @@ TEST_F(PlayTest, AnAutoplayRunAddsUpTheStatisticsOfEveryRound) {
     EXPECT_EQ(summary.bestScore, data().BestScore());
 
     // Every perfect hit and every blow to the boy has its own sound: an independent tally.
-    const auto& plays =
-        dynamic_cast<engine::NullAudioBackend&>(world().Service<engine::AudioSystem>().backend())
-            .plays();
+    const auto& played =
+        dynamic_cast<engine::NullAudioBackend&>(world().Service<engine::AudioSystem>().backend());
     const game::AudioManager& sounds = *data().AudioManager();
-    const auto perfectSounds = std::count_if(
-        plays.begin(), plays.end(), [&](const auto& play) { return play.clip == sounds.perfect; });
-    const auto hurtSounds = std::count_if(plays.begin(), plays.end(), [&](const auto& play) {
-        return std::find(sounds.maleHurts.begin(), sounds.maleHurts.end(), play.clip) !=
-               sounds.maleHurts.end();
-    });
+    const int perfectSounds = played.CountOf(sounds.perfect->name());
+    int hurtSounds = 0;
+    for (const auto& clip : sounds.maleHurts)
+        hurtSounds += played.CountOf(clip->name());
     EXPECT_EQ(summary.totals.perfectHits, perfectSounds);
     EXPECT_EQ(summary.totals.boyHits, hurtSounds);
     EXPECT_GT(summary.totals.perfectHits, data().PerfectHitCount()) << "more than the last round";

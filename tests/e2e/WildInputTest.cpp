@@ -1,11 +1,15 @@
 // A long stretch of reckless touching: wild taps and drags, many presses in one frame, fingers
 // on the screen through every transition, mixed with real play so that rounds keep ending.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <random>
+#include <set>
 #include <string>
 
 #include "engine/runtime/World.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/SettingsUI.h"
 #include "sim/ScreenReader.h"
 #include "tests/e2e/PlayTest.h"
 
@@ -23,53 +27,90 @@ protected:
         return {x(touches), y(touches)};
     }
 
-    // A few pointer events of any kind in any order, as a flailing hand gives them.
-    void Flail() {
+    // A few pointer events of any kind in any order, as a flailing hand gives them; how many.
+    int Flail() {
         engine::Input& input = world().input();
         const int events = std::uniform_int_distribution<int>(0, 5)(touches);
+        int given = 0;
         for (int event = 0; event < events; ++event) {
             switch (std::uniform_int_distribution<int>(0, 5)(touches)) {
                 case 0:
                     input.PointerPressed(AnyPoint());
+                    ++given;
                     break;
                 case 1:
                 case 2:
                     input.PointerMoved(AnyPoint());
+                    ++given;
                     break;
                 case 3:
                     input.PointerReleased(AnyPoint());
+                    ++given;
                     break;
                 case 4: {
                     const engine::Vector2 point = AnyPoint();
                     input.PointerPressed(point);
                     input.PointerReleased(point);
+                    given += 2;
                     break;
                 }
                 default:
-                    TapSomeButton();
+                    given += TapSomeButton();
                     break;
             }
         }
+        return given;
     }
 
     // Whatever the screens offer, hit it: the round's buttons and the ones around them.
-    void TapSomeButton() {
+    int TapSomeButton() {
         static const char* const labels[] = {
             "PLAY",    "NEXT",        "RESTART",  "CLOSE",
             "SKIP",    "NO ADS",      "BUY",      "RESTORE PURCHASES",
             "PRIVACY", "WATCH VIDEO", "CLOSE AD", "SKIP VIDEO"};
         const char* label =
             labels[std::uniform_int_distribution<std::size_t>(0, std::size(labels) - 1)(touches)];
-        if (auto point = sim::ScreenReader(world()).ButtonLabelled(label)) {
-            world().input().PointerPressed(*point);
-            world().input().PointerReleased(*point);
-        }
+        auto point = sim::ScreenReader(world()).ButtonLabelled(label);
+        if (!point) return 0;
+        world().input().PointerPressed(*point);
+        world().input().PointerReleased(*point);
+        return 2;
     }
+
+    static std::string NameOf(Screen screen) {
+        switch (screen) {
+            case Screen::Playing:
+                return "play";
+            case Screen::Title:
+                return "main";
+            case Screen::LevelPassed:
+                return "level passed";
+            case Screen::GameOver:
+                return "game over";
+            case Screen::Continue:
+                return "continue";
+            case Screen::Advert:
+                return "advert";
+            case Screen::Video:
+                return "video";
+        }
+        return "unknown";
+    }
+
+    bool SettingsShown() {
+        if (!gameUI) gameUI = world().scene().FindObjectOfType<game::GameUI>();
+        engine::Ref<game::SettingsUI> settings = gameUI ? gameUI->settingsUI : nullptr;
+        return settings && settings->settingsTab && settings->settingsTab->activeInHierarchy();
+    }
+
+    engine::Ref<game::GameUI> gameUI;
 
     std::mt19937 touches{20261223};
 };
 
-TEST_F(WildInputTest, ThousandsOfRecklessTouchesThroughManyRoundsBreakNothing) {
+// A hundred thousand reckless pointer events, headless, while the game goes through every
+// screen: the main screen, play, level passed, the continue offer, game over and the settings.
+TEST_F(WildInputTest, AHundredThousandRecklessTouchesThroughEveryScreenBreakNothing) {
     Open();
     // The privacy button opens no real browser here.
     world().platform().browser().SetLauncher("true");
@@ -78,13 +119,23 @@ TEST_F(WildInputTest, ThousandsOfRecklessTouchesThroughManyRoundsBreakNothing) {
     data().boyBasicLifesLvl1 = 1;
     AimEveryBallAtTheBoy();
 
-    constexpr int kFrames = 24000;
+    constexpr int kEvents = 100000;
+    constexpr int kMostFrames = 200000;
+    int events = 0;
     int levelsPassed = 0;
     int gameOvers = 0;
+    std::set<std::string> screens;
     Screen seen = bot().screen();
     bool wild = true;
     int stretch = 0;
-    for (int frame = 0; frame < kFrames; ++frame) {
+    int frame = 0;
+    const std::set<std::string> everyScreen = {"continue", "game over", "level passed",
+                                               "main",     "play",      "settings"};
+    const auto seenEveryScreen = [&] {
+        return std::includes(screens.begin(), screens.end(), everyScreen.begin(),
+                             everyScreen.end());
+    };
+    for (; frame < kMostFrames && (events < kEvents || !seenEveryScreen()); ++frame) {
         if (--stretch <= 0) {
             wild = !wild;
             stretch = std::uniform_int_distribution<int>(30, 400)(touches);
@@ -92,7 +143,7 @@ TEST_F(WildInputTest, ThousandsOfRecklessTouchesThroughManyRoundsBreakNothing) {
         bot().Act();
         // Between plays (a zone cleared, the walk over a bridge, every screen) the hand never
         // rests.
-        if (wild || !data().boyIsPlaying) Flail();
+        if (wild || !data().boyIsPlaying) events += Flail();
         if (bot().screen() != seen) {
             // A lost round ends on the continue offer or, without one, on the game-over screen.
             const bool skippedContinue = seen == Screen::Continue;
@@ -101,10 +152,13 @@ TEST_F(WildInputTest, ThousandsOfRecklessTouchesThroughManyRoundsBreakNothing) {
             if (seen == Screen::Continue || (seen == Screen::GameOver && !skippedContinue))
                 ++gameOvers;
         }
+        screens.insert(NameOf(seen));
+        if (SettingsShown()) screens.insert("settings");
         sim().StepFrames(1);
         ASSERT_EQ(world().caughtErrors(), 0) << "at frame " << frame << "\n" << LastLogLines();
     }
-    EXPECT_GE(levelsPassed + gameOvers, 10) << "the touching kept the game from moving on";
+    EXPECT_GE(events, kEvents) << "in " << frame << " frames";
+    EXPECT_TRUE(seenEveryScreen()) << "seen: " << testing::PrintToString(screens);
     EXPECT_GE(levelsPassed, 2);
     EXPECT_GE(gameOvers, 2);
 }

@@ -1,10 +1,12 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stb/stb_image.h>
 
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/engine/platform/TempFolder.h"
@@ -87,6 +89,38 @@ TEST_F(WindowTest, ADragAndAClickReachTheWorldAndTheLastFrameIsTheScene) {
     EXPECT_NE(at(270, 20), at(270, 940));
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 200u);
+}
+
+// A screenshot is written or the run says why it was not: never a silent exit 0.
+TEST_F(WindowTest, AScreenshotIsWrittenAtTheEndOrTheRunFailsSayingWhy) {
+    std::string shot = (temp / "shot.png").string();
+    // Without a frame limit: the frame on screen when the window is asked to close.
+    ChildProcess cove(
+        {COVE_PROGRAM, "--showcase", "--screenshot", shot, "--data-dir", (temp / "data").string()},
+        environment, temp / "out", temp / "err");
+    auto found =
+        RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Cannonball Cove$"},
+                   environment, std::chrono::seconds(30));
+    ASSERT_EQ(found.exitCode, 0) << "the window never appeared: " << temp.Contents("err");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    cove.Signal(SIGTERM);
+    ASSERT_EQ(cove.Wait(std::chrono::seconds(60)), 0) << temp.Contents("err");
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    ASSERT_EQ(stbi_info(shot.c_str(), &width, &height, &channels), 1) << temp.Contents("err");
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+
+    auto failed = RunProgram(
+        {COVE_PROGRAM, "--showcase", "--frames", "3", "--screenshot",
+         (temp / "no-such-folder" / "shot.png").string(), "--data-dir", (temp / "data").string()},
+        environment, std::chrono::seconds(60));
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(Contains(failed.errors, "cove: cannot write the screenshot " +
+                                            (temp / "no-such-folder" / "shot.png").string() +
+                                            ": No such file or directory"))
+        << failed.errors;
 }
 
 }  // namespace

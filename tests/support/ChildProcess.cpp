@@ -82,6 +82,10 @@ ChildProcess::~ChildProcess() {
     }
 }
 
+void ChildProcess::Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+}
+
 std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
     if (pid_ <= 0) return std::nullopt;
     auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -156,11 +160,7 @@ VirtualDisplay::VirtualDisplay() {
 }
 
 std::vector<std::string> VirtualDisplay::ProgramEnvironment() const {
-    std::string sanitizer = "detect_leaks=0";
-    if (const char* options = std::getenv("ASAN_OPTIONS"); options && *options) {
-        sanitizer = std::string(options) + ":" + sanitizer;
-    }
-    return {"DISPLAY=" + name_, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=" + sanitizer};
+    return {"DISPLAY=" + name_, "SDL_AUDIODRIVER=dummy"};
 }
 
 VirtualDisplay::~VirtualDisplay() {

@@ -26,6 +26,9 @@ public:
     // The exit code, or nothing when it was still running after `timeout` (it is then killed).
     std::optional<int> Wait(std::chrono::milliseconds timeout);
     bool running() const { return pid_ > 0; }
+    // Sends a signal to the running program (SIGTERM to ask it to end, SIGKILL to cut it off);
+    // Wait() then collects it.
+    void Signal(int signal);
 
 private:
     pid_t pid_ = -1;
@@ -54,8 +57,8 @@ public:
     // ":N", or empty when no display could be had.
     const std::string& name() const { return name_; }
     // The environment for a windowed program on this display: silent sound on SDL's dummy
-    // driver, and no leak check at exit, where the system's GL driver and D-Bus library leave
-    // allocations of their own behind (the game's own code is leak-checked headless).
+    // driver. The sanitizer build of the program is leak-checked at exit like any other, with
+    // the exceptions it carries for the system's libraries.
     std::vector<std::string> ProgramEnvironment() const;
 
 private:

@@ -15,6 +15,8 @@
 #include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/sdl/SdlAppEvents.h"
+#include "engine/platform/sdl/SdlHaptics.h"
+#include "engine/render/gl/LeakChecks.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/runtime/World.h"
@@ -80,6 +82,7 @@ SdlHost::SdlHost(const WindowOptions& options, Clock::time_point processStart)
 }
 
 SdlHost::~SdlHost() {
+    gl::PinOpenGlDrivers();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     graphics_.reset();
@@ -227,12 +230,16 @@ WindowRunReport SdlHost::Run(World& world, int frames, const std::filesystem::pa
         SdlHost& host;
         ~Attached() {
             host.world_->Service<AudioSystem>().SetBackend(nullptr);
+            host.world_->platform().haptics().SetDevice(nullptr);
             host.world_ = nullptr;
         }
     } attached{*this};
     if (sound_) {
         auto sound = std::make_unique<SdlMixerBackend>(world.log());
         if (sound->isOpen()) world.Service<AudioSystem>().SetBackend(std::move(sound));
+    }
+    if (auto motor = SdlHaptics::Open(world.log())) {
+        world.platform().haptics().SetDevice(std::move(motor));
     }
     UpdateScreenSize();
 
@@ -254,14 +261,7 @@ WindowRunReport SdlHost::Run(World& world, int frames, const std::filesystem::pa
         last = frameStart;
         world_->Step(report.frames == 0 ? 0.0f : realSeconds, [this] { DrawFrame(); });
         bool lastFrame = frames >= 0 && report.frames + 1 == frames;
-        if (lastFrame && !screenshot.empty()) {
-            int width = world_->screen().width();
-            int height = world_->screen().height();
-            if (!gl::WritePng(screenshot, width, height,
-                              graphics_->renderer.ReadPixels(width, height))) {
-                world_->log().Error("cannot write the screenshot " + screenshot.string());
-            }
-        }
+        if (lastFrame && !screenshot.empty()) TakeScreenshot(screenshot, report);
         SDL_GL_SwapWindow(window_);
 
         Clock::time_point frameEnd = Clock::now();
@@ -280,7 +280,24 @@ WindowRunReport SdlHost::Run(World& world, int frames, const std::filesystem::pa
         }
     }
     report.meanFrameMs = report.frames > 0 ? totalMs / report.frames : 0.0;
+    // Closed before the frame limit, or run without one: the frame on screen at the end.
+    if (!screenshot.empty() && report.frames > 0 && !report.screenshotWritten &&
+        report.screenshotError.empty()) {
+        DrawFrame();
+        TakeScreenshot(screenshot, report);
+    }
     return report;
+}
+
+void SdlHost::TakeScreenshot(const std::filesystem::path& path, WindowRunReport& report) {
+    int width = world_->screen().width();
+    int height = world_->screen().height();
+    std::string error;
+    report.screenshotWritten =
+        gl::WritePng(path, width, height, graphics_->renderer.ReadPixels(width, height), error);
+    if (report.screenshotWritten) return;
+    report.screenshotError = error;
+    world_->log().Error("cannot write the screenshot " + path.string() + ": " + error);
 }
 
 }  // namespace engine

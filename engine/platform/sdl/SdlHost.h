@@ -31,6 +31,9 @@ struct WindowRunReport {
     double worstFrameMs = 0.0;
     // From the process start to the first frame on screen.
     double firstFrameMs = 0.0;
+    // Whether the screenshot asked for was written, and why not.
+    bool screenshotWritten = false;
+    std::string screenshotError;
 };
 
 // Hosts a world in a resizable, high-DPI aware, letterboxed portrait window: OpenGL 3.3 core, the
@@ -50,7 +53,8 @@ public:
 
     // Runs until the window is closed, the game asks to quit or, when `frames` is not negative,
     // that many frames ran. Focus, visibility and the back key go to the world's AppLife.
-    // A screenshot path, when given, receives the last frame as a PNG.
+    // A screenshot path, when given, receives the last frame as a PNG: the frame-limit's last,
+    // or the one on screen when the window closes.
     // The world gets the window's sound and screen size for the run, and its sound back after.
     WindowRunReport Run(World& world, int frames, const std::filesystem::path& screenshot = {});
 
@@ -65,6 +69,7 @@ private:
     void ApplySwapInterval();
     void PointerEvent(bool pressed, bool released, float windowX, float windowY);
     void DrawFrame();
+    void TakeScreenshot(const std::filesystem::path& path, WindowRunReport& report);
 
     // The world being run: set only inside Run.
     World* world_ = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -18,7 +19,7 @@ namespace {
 class AudioSystemTest : public testing_support::EngineTest {
 protected:
     engine::AudioSystem& audio() { return world().Service<engine::AudioSystem>(); }
-    const std::vector<engine::OneShot>& plays() {
+    const engine::PlayRecord& plays() {
         return dynamic_cast<engine::NullAudioBackend&>(audio().backend()).plays();
     }
     engine::AudioListener& MakeListener(const Vector3& position) {
@@ -45,15 +46,34 @@ TEST_F(AudioSystemTest, EveryPlayIsRecordedWithItsClipPointVolumeAndTime) {
     EXPECT_EQ(dynamic_cast<engine::NullAudioBackend&>(audio().backend()).CountOf("tap"), 1);
 }
 
-TEST_F(AudioSystemTest, VolumeIsClampedToOne) {
+// A whole run of sounds costs the memory of the last few: each counted, the newest kept in order.
+TEST_F(AudioSystemTest, ALongRunCountsEveryPlayAndKeepsOnlyTheNewest) {
+    const auto boom = std::make_shared<const AudioClip>("boom", std::vector<float>(10, 0.5f));
+    constexpr std::size_t kPlays = 10000;
+    for (std::size_t i = 0; i < kPlays; ++i) {
+        audio().PlayClipAtPoint(i % 3 == 0 ? boom : tap_, {static_cast<float>(i), 0, 0});
+    }
+    const auto& backend = dynamic_cast<engine::NullAudioBackend&>(audio().backend());
+    EXPECT_EQ(plays().size(), kPlays);
+    EXPECT_EQ(backend.CountOf("boom"), 3334);
+    EXPECT_EQ(backend.CountOf("tap"), 6666);
+    EXPECT_EQ(backend.CountOf("never"), 0);
+    const std::size_t oldestKept = kPlays - engine::PlayRecord::kKept;
+    for (std::size_t i = oldestKept; i < kPlays; ++i) {
+        ASSERT_EQ(plays()[i].point.x, static_cast<float>(i));
+    }
+    EXPECT_EQ(plays().back().point.x, static_cast<float>(kPlays - 1));
+    EXPECT_THROW(plays()[oldestKept - 1], std::out_of_range);
+    EXPECT_THROW(plays()[kPlays], std::out_of_range);
+}
+
+TEST_F(AudioSystemTest, VolumesAboveOneAreHonouredUpToTheCap) {
     struct Case {
         float asked, played;
     };
-    const Case cases[] = {{2.0f, 1.0f},
-                          {1.3f, 1.0f},
-                          {0.5f, 0.5f},
-                          {-1.0f, 0.0f},
-                          {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    const Case cases[] = {{2.0f, 2.0f},  {1.3f, 1.3f},
+                          {0.5f, 0.5f},  {100.0f, engine::AudioSystem::kMaxVolume},
+                          {-1.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (const Case& c : cases)
         audio().PlayClipAtPoint(tap_, {0, 0, 0}, c.asked);
     ASSERT_EQ(plays().size(), std::size(cases));

@@ -134,9 +134,9 @@ TEST(SynthTest, LayersMixAtTheirOwnTimesAndTheMixIsNormalised) {
     for (float s : samples)
         loudest = std::max(loudest, std::fabs(s));
     EXPECT_NEAR(loudest, 0.8f, 1e-5f);
-    // Silence between the notes.
+    // Silence between the notes, but for the faint bump that centres the mix (-80 dB).
     for (std::size_t i = kRate * 11 / 100; i < kRate * 19 / 100; ++i)
-        ASSERT_EQ(samples[i], 0.0f) << i;
+        ASSERT_LT(std::fabs(samples[i]), 1e-4f) << i;
     // Lengths past the limit are cut, not allocated.
     SynthLayer endless = Tone(440, 440, 1e9f);
     EXPECT_FLOAT_EQ(Synth().Render(OneLayer("endless", endless))->length(), Synth::kMaxSeconds);

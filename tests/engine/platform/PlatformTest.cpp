@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/runtime/Log.h"
 #include "engine/runtime/World.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/RecordingHaptics.h"
 
 using engine::LogLevel;
 using engine::Platform;
@@ -57,10 +60,32 @@ TEST_F(PlatformTest, HapticsLogsAndCountsOnlyRealRequests) {
     Platform platform(log, {});
     for (int milliseconds : {40, 0, -5, 15})
         platform.haptics().Vibrate(milliseconds);
-    EXPECT_EQ(platform.haptics().requests(), 2);
-    EXPECT_EQ(log.Count(LogLevel::Info), 2u);
-    EXPECT_EQ(log.CountContaining("vibrate 40 ms"), 1u);
-    EXPECT_EQ(log.CountContaining("vibrate 15 ms"), 1u);
+    platform.haptics().Vibrate(25, 0.4f);
+    platform.haptics().Vibrate(25, 0.0f);
+    platform.haptics().Vibrate(25, std::nanf(""));
+    EXPECT_EQ(platform.haptics().requests(), 3);
+    EXPECT_EQ(log.Count(LogLevel::Info), 3u);
+    EXPECT_EQ(log.CountContaining("vibrate 40 ms at 1.00"), 1u);
+    EXPECT_EQ(log.CountContaining("vibrate 15 ms at 1.00"), 1u);
+    EXPECT_EQ(log.CountContaining("vibrate 25 ms at 0.40"), 1u);
+}
+
+TEST_F(PlatformTest, HapticsGoToTheDeviceWithTheirStrengthOnceThereIsOne) {
+    Platform platform(log, {});
+    auto& motor = testing_support::RecordingHaptics::InstallOn(platform.haptics());
+    platform.haptics().Vibrate(30, 0.25f);
+    platform.haptics().Vibrate(80, 3.0f);  // as strong as the motor goes
+    platform.haptics().Vibrate(0, 1.0f);
+    ASSERT_EQ(motor.rumbles.size(), 2u);
+    EXPECT_EQ(motor.rumbles[0].milliseconds, 30);
+    EXPECT_FLOAT_EQ(motor.rumbles[0].strength, 0.25f);
+    EXPECT_EQ(motor.rumbles[1].milliseconds, 80);
+    EXPECT_FLOAT_EQ(motor.rumbles[1].strength, 1.0f);
+    EXPECT_EQ(log.CountContaining("vibrate"), 0u) << "a real device is not logged";
+
+    platform.haptics().SetDevice(nullptr);
+    platform.haptics().Vibrate(30, 0.5f);
+    EXPECT_EQ(log.CountContaining("vibrate 30 ms at 0.50"), 1u);
 }
 
 }  // namespace

@@ -103,15 +103,21 @@ class SettingsBadFileTest : public SettingsTest, public testing::WithParamInterf
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsBadFileTest,
-    testing::Values(BadFile{"Corrupted", "\x00\x9f\xff{\"co\x01ins\": 3}"s, {}},
-                    BadFile{"Truncated", R"({"name": "Kim", "coins": 12)", {}},
-                    BadFile{"Empty", "", {}}, BadFile{"Blank", " \n\t\n", {}},
-                    BadFile{"NotJson", "name=Kim\ncoins=12\n", {}},
-                    BadFile{"JsonArray", R"(["Kim", 12])", {}}, BadFile{"JsonNumber", "12", {}},
-                    BadFile{"WrongMemberTypes",
-                            R"({"name": "Kim", "coins": 2.5, "muted": true, "pet": null, "bag": [1],
+    testing::Values(
+        BadFile{"Corrupted", "\x00\x9f\xff{\"co\x01ins\": 3}"s, {}},
+        BadFile{"Truncated", R"({"name": "Kim", "coins": 12)", {}}, BadFile{"Empty", "", {}},
+        BadFile{"Blank", " \n\t\n", {}}, BadFile{"NotJson", "name=Kim\ncoins=12\n", {}},
+        BadFile{"JsonArray", R"(["Kim", 12])", {}}, BadFile{"JsonNumber", "12", {}},
+        BadFile{"WrongMemberTypes",
+                R"({"name": "Kim", "coins": 2.5, "muted": true, "pet": null, "bag": [1],
                     "box": {"a": 1}, "big": 4294967296, "level": 3})",
-                            {{"name", "Kim"}, {"level", 3}}}),
+                {{"name", "Kim"}, {"level", 3}}},
+        // Far beyond any real settings: refused unparsed, whatever is inside.
+        BadFile{
+            "TooLarge", R"({"name": "Kim", "notes": ")" + std::string(1 << 20, 'n') + "\"}", {}},
+        BadFile{"TooDeep",
+                R"({"name": "Kim", "bag": )" + std::string(100, '[') + std::string(100, ']') + "}",
+                {}}),
     [](const auto& info) { return info.param.label; });
 
 TEST_P(SettingsBadFileTest, LoadsWhatItCanWarnsOnceAndKeepsTheFileAside) {

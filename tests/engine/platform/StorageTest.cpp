@@ -260,3 +260,52 @@ TEST(StorageDefaultFolderTest, FollowsXdgDataHomeElseHome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StorageTest, AFileAboveTheReadLimitIsRefusedUnread) {
+    Storage storage(log, temp.path());
+    temp.Put("big.json", std::string(4097, '['));
+    ReadResult refused = storage.Read("big.json", 4096);
+    EXPECT_EQ(refused.status, ReadResult::Status::Unreadable);
+    EXPECT_EQ(refused.error, "it holds more than 4096 bytes");
+    EXPECT_TRUE(refused.content.empty());
+    EXPECT_TRUE(storage.Read("big.json", 4097).ok()) << "the limit itself is allowed";
+}
+
+TEST_F(StorageTest, AFailingSaveWarnsOnceUntilItsReasonChanges) {
+    Storage storage(log, temp / "data");
+    ASSERT_TRUE(storage.Write("prefs.json", "{}"));
+    if (!temp.Lock(temp / "data")) GTEST_SKIP() << "cannot lock a folder here";
+    for (int save = 0; save < 5; ++save)
+        EXPECT_FALSE(storage.Write("prefs.json", "{\"a\": 1}"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_FALSE(storage.Write("other.json", "{}")) << "another file has its own warning";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(temp.Contents("data/prefs.json"), "{}");
+}
+
+TEST_F(StorageTest, TheTemporariesOfSavesCutShortAreRemovedAndNothingElse) {
+    Storage storage(log, temp.path());
+    ASSERT_TRUE(storage.Write("data/USER_DATA.json", "{}"));
+    const std::set<std::string> kept = {".config.backup", ".prefs.json.tmp-ab", "notes.tmp-abcdef",
+                                        "game.log"};
+    for (const std::string& name : kept)
+        temp.Put(name, "mine");
+    temp.Put(".prefs.json.tmp-Qx81Zp", "{\"half");
+    temp.Put("data/.USER_DATA.json.tmp-a1B2c3", "{\"lev");
+    fs::create_directories(temp / ".folder.tmp-abcdef");
+    fs::create_directories(temp / "deep" / "er");
+    temp.Put("deep/er/.x.json.tmp-abcdef", "not a record folder of ours");
+
+    EXPECT_EQ(storage.RemoveStaleTemporaries(), 2);
+    std::set<std::string> left = NamesIn(temp.path());
+    for (const std::string& name : kept)
+        EXPECT_EQ(left.count(name), 1u) << name;
+    EXPECT_EQ(left.count(".prefs.json.tmp-Qx81Zp"), 0u);
+    EXPECT_EQ(NamesIn(temp / "data"), std::set<std::string>{"USER_DATA.json"});
+    EXPECT_TRUE(fs::is_directory(temp / ".folder.tmp-abcdef"));
+    EXPECT_TRUE(fs::exists(temp / "deep/er/.x.json.tmp-abcdef"));
+}
+
+}  // namespace

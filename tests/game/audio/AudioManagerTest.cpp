@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameData.h"
+#include "game/player/Boy.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/NamedClips.h"
 
@@ -41,7 +42,7 @@ protected:
     AudioManager& audio() { return *audio_; }
     game::GameData& data() { return *data_; }
     engine::Transform& listener() { return *listener_; }
-    const std::vector<engine::OneShot>& plays() {
+    const engine::PlayRecord& plays() {
         return dynamic_cast<engine::NullAudioBackend&>(
                    world().Service<engine::AudioSystem>().backend())
             .plays();
@@ -104,8 +105,8 @@ TEST_F(AudioManagerTest, EachOperationPlaysItsClipsAtTheListenerInOneFrame) {
         for (std::size_t i = 0; i < sound.clips.size(); ++i) {
             const engine::OneShot& play = plays()[before + i];
             EXPECT_PRED2(ClipMatches, play.clip->name(), sound.clips[i].first);
-            // The engine limits gains to 1: 1.3 and 2.0 play at full volume.
-            EXPECT_FLOAT_EQ(play.volume, std::min(sound.clips[i].second, 1.0f));
+            // Loud cues (1.3, 2.0) keep their gains; the mix is what gets limited.
+            EXPECT_FLOAT_EQ(play.volume, sound.clips[i].second);
             EXPECT_EQ(play.point, listener().position());
             EXPECT_EQ(play.frame, world().time().frameCount());
         }
@@ -136,10 +137,12 @@ TEST_F(AudioManagerTest, RandomClipsAreDrawnAnewOnEveryCallFromTheWholeArray) {
 TEST_F(AudioManagerTest, WithSoundOffNothingPlaysAndNoRoutineStarts) {
     audio().StartPlayFootstep();
     audio().StartPlayWoosh();
+    audio().StopPlayFootstep();
+    audio().StopPlayWoosh();
     const engine::RoutineHandle footstep = audio().footstepRoutine();
     const engine::RoutineHandle woosh = audio().wooshRoutine();
-    sim().StepFrames(2);  // both have ended
     const std::size_t routinesBefore = world().routines().activeCount();
+    const std::size_t playsBefore = plays().size();
 
     data().SetSound(false);
     for (const Sound& sound : Sounds())
@@ -148,15 +151,16 @@ TEST_F(AudioManagerTest, WithSoundOffNothingPlaysAndNoRoutineStarts) {
     audio().StartPlayFootstep();
     audio().StartPlayWoosh();
 
-    EXPECT_TRUE(plays().empty());
     EXPECT_EQ(world().routines().activeCount(), routinesBefore);
     EXPECT_TRUE(audio().footstepRoutine() == footstep);
     EXPECT_TRUE(audio().wooshRoutine() == woosh);
+    sim().StepSeconds(2);
+    EXPECT_EQ(plays().size(), playsBefore);
 }
 
-// The walk, the woosh and the level-passed moment play nothing yet; their routines only hold a
-// frame, and starting one again replaces the running one.
-TEST_F(AudioManagerTest, FootstepAndWooshRoutinesAreReplacedOnEveryStartAndEndNextFrame) {
+// Starting the walk's or the drag's routine again replaces the running one; each runs until
+// it is stopped, and its handle stays.
+TEST_F(AudioManagerTest, FootstepAndWooshRoutinesAreReplacedOnEveryStartAndRunUntilStopped) {
     struct Pair {
         const char* name;
         void (AudioManager::*start)();
@@ -184,24 +188,120 @@ TEST_F(AudioManagerTest, FootstepAndWooshRoutinesAreReplacedOnEveryStartAndEndNe
         EXPECT_TRUE(second.running());
         EXPECT_FALSE(first == second);
 
-        sim().StepFrames(1);
+        sim().StepSeconds(1);
+        EXPECT_TRUE(second.running());
+        (manager.*pair.stop)();
         EXPECT_FALSE(second.running());
         EXPECT_TRUE((manager.*pair.handle)() == second);  // the handle stays after its end
-
-        (manager.*pair.start)();
-        (manager.*pair.stop)();
-        EXPECT_FALSE((manager.*pair.handle)().running());
     }
-    EXPECT_TRUE(plays().empty());
 }
 
-TEST_F(AudioManagerTest, LevelPassedDelayedHoldsOneFrameAndPlaysNothing) {
-    const std::size_t before = world().routines().activeCount();
+TEST_F(AudioManagerTest, TheLevelPassedFanfarePlaysAfterItsDelayIfSoundIsStillOn) {
+    audio().levelPassedDelay = 0.5f;
     audio().PlayLevelPassedDelayed();
-    EXPECT_EQ(world().routines().activeCount(), before + 1);
-    sim().StepFrames(1);
-    EXPECT_EQ(world().routines().activeCount(), before);
+    sim().StepSeconds(0.45f);
     EXPECT_TRUE(plays().empty());
+    sim().StepSeconds(0.1f);
+    ASSERT_EQ(plays().size(), 2u);
+    EXPECT_EQ(plays()[0].clip->name(), "levelPassed2");
+    EXPECT_FLOAT_EQ(plays()[0].volume, 1.3f);
+    EXPECT_EQ(plays()[1].clip->name(), "levelPassed1");
+    EXPECT_FLOAT_EQ(plays()[1].volume, 1.2f);
+    EXPECT_EQ(plays()[0].frame, plays()[1].frame) << "one chord";
+    EXPECT_NEAR(plays()[0].time, 0.5, 1.0 / 60 + 1e-6);
+
+    audio().PlayLevelPassedDelayed();
+    data().SetSound(false);  // switched off while the fanfare waits
+    sim().StepSeconds(1);
+    EXPECT_EQ(plays().size(), 2u);
+}
+
+TEST_F(AudioManagerTest, FootstepsAlternateEveryPauseUntilStoppedAndHeedTheSoundSetting) {
+    audio().footstepPause = 0.25f;
+    audio().StartPlayFootstep();
+    sim().StepSeconds(1.1f);
+    std::vector<std::string> steps;
+    for (const engine::OneShot& play : plays())
+        steps.push_back(play.clip->name());
+    EXPECT_EQ(steps, (std::vector<std::string>{"footstep1", "footstep2", "footstep1", "footstep2",
+                                               "footstep1"}));
+    for (std::size_t i = 0; i < plays().size(); ++i)
+        EXPECT_NEAR(plays()[i].time, 0.25 * static_cast<double>(i), 1.0 / 60 + 1e-6) << i;
+
+    data().SetSound(false);  // mid-walk: the steps go quiet ...
+    sim().StepSeconds(0.5f);
+    EXPECT_EQ(plays().size(), 5u);
+    data().SetSound(true);  // ... and come back
+    sim().StepSeconds(0.3f);
+    EXPECT_GT(plays().size(), 5u);
+
+    audio().StopPlayFootstep();
+    const std::size_t stopped = plays().size();
+    sim().StepSeconds(1);
+    EXPECT_EQ(plays().size(), stopped);
+}
+
+// A bare boy whose bat tip the test moves by hand, frame by frame.
+class WooshTest : public AudioManagerTest {
+protected:
+    engine::Transform& NewBoyWithTip(const engine::Vector3& at) {
+        engine::Ref<game::Boy> boy;
+        engine::Ref<engine::Transform> tip;
+        scene().Build([&] {
+            engine::GameObject& boyObject = sim().Create("Boy", at);
+            engine::GameObject& bat =
+                sim().Create("Bat", at + engine::Vector3(0, 0, 2), &boyObject.transform());
+            tip = sim()
+                      .Create("Bat Tip", at + engine::Vector3(0, 0, 3.6f), &bat.transform())
+                      .transform();
+            boy = boyObject.AddComponent<game::Boy>();
+            boy->bitTransform = bat.transform();
+            boy->bitTip = tip;
+        });
+        data().SetBoy(boy);
+        return *tip;
+    }
+
+    // Moves the tip sideways at `speed` m/s for `frames` frames; the wooshes played meanwhile.
+    int Swing(engine::Transform& tip, float speed, int frames) {
+        const std::size_t before = plays().size();
+        for (int i = 0; i < frames; ++i) {
+            tip.SetPosition(tip.position() + engine::Vector3(speed / 60, 0, 0));
+            sim().StepFrames(1);
+        }
+        for (std::size_t i = before; i < plays().size(); ++i) {
+            EXPECT_PRED2(ClipMatches, plays()[i].clip->name(), "wooshs/*");
+        }
+        return static_cast<int>(plays().size() - before);
+    }
+};
+
+TEST_F(WooshTest, FastSwingsOfTheBatTipWooshAtMostOncePerDelay) {
+    engine::Transform& tip = NewBoyWithTip({0, 1, 0});
+    audio().wooshTipSpeed = 20;
+    audio().wooshDelay = 0.5f;
+    EXPECT_EQ(Swing(tip, 40, 30), 0) << "not started: no drag";
+    audio().StartPlayWoosh();
+    struct Stretch {
+        const char* what;
+        float speed;
+        int frames, wooshes;
+    };
+    const Stretch stretches[] = {
+        {"a slow drag", 15, 60, 0},
+        {"a second of fast swinging", 40, 60, 2},
+        {"resting", 0, 40, 0},
+        {"a flick after the rest", 30, 2, 1},
+    };
+    for (const Stretch& stretch : stretches)
+        EXPECT_EQ(Swing(tip, stretch.speed, stretch.frames), stretch.wooshes) << stretch.what;
+
+    // A new boy far away is a fresh measurement, not a swing across the sea.
+    engine::Transform& other = NewBoyWithTip({50, 1, 0});
+    sim().StepFrames(40);
+    EXPECT_EQ(Swing(other, 0, 5), 0);
+    audio().StopPlayWoosh();
+    EXPECT_EQ(Swing(other, 40, 60), 0) << "stopped with the drag";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/balls/BallSpawner.h"
 #include "game/balls/Shrederer.h"
 #include "game/core/GameData.h"
+#include "game/core/ZoneTally.h"
 #include "game/player/Boy.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
@@ -178,6 +179,7 @@ TEST_P(CompletingHitTest, TheHitThatCompletesTheZoneLeavesFastAndEndsThePlay) {
     EXPECT_EQ(ship.NeedHitsToDie(), 0);
     EXPECT_FALSE(ship.mast3) << "sinking";
     EXPECT_EQ(SoundCount("ship hit"), 1);
+    EXPECT_EQ(world().Service<game::ZoneTally>().lastHits, 1) << "the last-hit moment on arrival";
     sim().StepSeconds(0.6f);
     EXPECT_FALSE(other) << "the cleared shot has shrunk away";
 }
@@ -227,6 +229,55 @@ TEST_P(BattedBombTest, BooksItsShipWholeAndAtTheLastOpenShipEndsTheZoneAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Ships, BattedBombTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "last_open_ship" : "ships_left");
+                         });
+
+// A bomb books its ship whole, then balls book the other ship while it flies. The ball that
+// takes the last open hit makes the zone certain, although the bomb's landing fills the count:
+// that ball carries the zone's one last-hit moment, with the final zone's ride and slow motion.
+class BombInFlightTest : public BallHitTest, public testing::WithParamInterface<CompletingRow> {};
+
+TEST_P(BombInFlightTest, TheBallThatTakesTheLastOpenHitCarriesTheLastHitMoment) {
+    const bool finalZone = GetParam().finalZone;
+    StartLevel({.shipXs = {-8, 8}, .need = 6, .finalZone = finalZone ? 1 : 2});
+    data().SetBoyIsPlaying(true);
+    game::Target& left = *ships()[0];
+    game::Target& right = *ships()[1];
+    Ref<game::Ball> bomb = Free({8, 1, 2}, {}, true);
+    BatWith(*bomb, {0, 0, -15});
+    ASSERT_EQ(bomb->myTarget().Get(), &right);
+    EXPECT_FALSE(bomb->isLastBall);
+    EXPECT_EQ(level().CurrentZoneOpenNeed(), 6 - 1 - 2) << "batted, and promised by the bomb";
+
+    std::vector<Ref<game::Ball>> balls;
+    for (int i = 0; i < 3; ++i) {
+        balls.push_back(Free({-8, 1, 2}));
+        BatWith(*balls.back(), {0, 0, -15});
+        ASSERT_EQ(balls.back()->myTarget().Get(), &left);
+        EXPECT_EQ(balls.back()->isLastBall, i == 2) << "ball " << i;
+    }
+    game::Ball& last = *balls.back();
+    EXPECT_NEAR(Speed(last), finalZone ? 96 * 0.9f : 96, 1e-3f);
+    EXPECT_EQ(HasChild(last, "Last Hit Marker"), finalZone);
+    EXPECT_EQ(world().time().timeScale() < 1, finalZone) << "the last-hit camera's slow motion";
+    EXPECT_LT(level().zoneBallsHitted[0], 6) << "the bomb still owes its hits";
+    EXPECT_FALSE(data().targetsReadyToShot) << "yet the zone ends with the hit that settles it";
+    EXPECT_FALSE(data().BoyIsPlaying());
+
+    StepUntil([&] { return !bomb && std::ranges::none_of(balls, [](auto& b) { return !!b; }); },
+              "the bomb and the balls land");
+    EXPECT_EQ(level().zoneBallsHitted[0], 6);
+    const game::ZoneTally& tally = world().Service<game::ZoneTally>();
+    EXPECT_EQ(tally.lastHits, 1);
+    if (finalZone) return;  // the level-passed screens are not part of this scene
+    StepUntil([&] { return tally.zonesPassed == 1; }, "the ships go down");
+    EXPECT_EQ(tally.lastHits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, BombInFlightTest,
+                         testing::Values(CompletingRow{"final_zone", true},
+                                         CompletingRow{"zone_before_a_bridge", false}),
+                         [](const testing::TestParamInfo<CompletingRow>& info) {
+                             return std::string(info.param.name);
                          });
 
 struct BoyRow {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -172,6 +175,11 @@ const BadFile kBadFiles[] = {
      {1, 4, 900, true, false, true}},
     {"NegativeLevel", R"({"dataVersion": 3, "level": -3, )" + kAllSet, kAllSetKept},
     {"AbsurdLevel", R"({"dataVersion": 3, "level": 200000, )" + kAllSet, kAllSetKept},
+    // A real player's level-42 profile swollen by damage: refused unparsed, kept whole.
+    {"TooLarge",
+     R"({"dataVersion": 3, "level": 42, "junk": ")" + std::string(2 << 20, 'j') + R"("})"},
+    {"TooDeep", R"({"dataVersion": 3, "level": 42, "junk": )" + std::string(5000, '[') +
+                    std::string(5000, ']') + "}"},
     {"FolderInItsPlace", "someone's notes", {}, BadFile::Form::Folder},
     {"Unreadable", R"({"dataVersion": 3, "level": 12})", {}, BadFile::Form::Unreadable},
 };
@@ -230,6 +238,73 @@ TEST_F(ProfileTest, ABadFileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(run->data().Level(), 4) << "the game goes on in memory";
     EXPECT_EQ(temp.Contents(kProfile), "{ not json");
     EXPECT_EQ(run->warnings(), 1u);
+}
+
+TEST_F(ProfileTest, TheTopLevelIsTheLastOneAndIsKeptNotReset) {
+    {
+        auto run = StartGame();
+        run->data().SetLevel(game::GameData::kHighestLevel);
+        run->data().SetLevel(run->data().Level() + 1);
+        EXPECT_EQ(run->data().Level(), game::GameData::kHighestLevel);
+        run->data().SetLevel(0);
+        EXPECT_EQ(run->data().Level(), 1);
+        run->data().SetLevel(game::GameData::kHighestLevel + 1);
+    }
+    auto next = StartGame();
+    EXPECT_EQ(next->data().Level(), game::GameData::kHighestLevel);
+    EXPECT_EQ(next->warnings(), 0u);
+}
+
+// A newer game's profile survives a run of this one: members it does not know are stored again.
+TEST_F(ProfileTest, MembersOfANewerGameSurviveEverySave) {
+    PutProfile(R"({"dataVersion": 5, "level": 8, "session": 2, "bestScore": 10, "sound": true,
+        "vibration": true, "onBoardingPassed": true, "coins": 350,
+        "pets": {"parrot": "Polly"}, "skins": [1, 4]})");
+    StartGame()->data().SetLevel(9);
+    nlohmann::json stored = StoredProfile();
+    EXPECT_EQ(stored["level"], 9);
+    EXPECT_EQ(stored["dataVersion"], 3);
+    EXPECT_EQ(stored["coins"], 350);
+    EXPECT_EQ(stored["pets"]["parrot"], "Polly");
+    EXPECT_EQ(stored["skins"], nlohmann::json::parse("[1, 4]"));
+}
+
+// A real player's profile swollen to 30 MB, read on a phone with half a gigabyte to spare: the
+// parse alone would take more than that. It is refused unread and kept aside whole, never
+// replaced by the defaults.
+TEST_F(ProfileTest, ASwollenProfileIsKeptAsideWithinASmallAddressSpace) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#else
+    std::string junk = "[]";
+    junk.reserve(30 << 20);
+    while (junk.size() < (30u << 20))
+        junk += ",[]";
+    const std::string profile =
+        R"({"dataVersion": 3, "level": 42, "bestScore": 900, "junk": [)" + junk + "]}";
+    PutProfile(profile);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sim::SimOptions options;
+        options.dataFolder = temp.path();
+        sim::SimWorld sim(options);
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0;
+        statm >> pages;
+        const rlim_t room = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (512 << 20);
+        rlimit limit{room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        auto& data = sim.scene().CreateGameObject("GameData").AddComponent<game::GameData>();
+        const bool kept = sim.world().log().CountContaining("kept as data/USER_DATA.json.bad") == 1;
+        ::_exit(kept && sim.world().caughtErrors() == 0 && data.Level() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "not refused and said";
+    EXPECT_EQ(temp.Contents("data/USER_DATA.json.bad"), profile) << "not a byte lost";
+#endif
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/services/Vibrator.h"
 #include "game/ui/FloatingScore.h"
 #include "game/ui/OnBoardingBar.h"
 #include "game/ui/PerfectScoringUI.h"
 #include "game/ui/ScoreUI.h"
 #include "tests/game/flow/RoundTest.h"
+#include "tests/support/RecordingHaptics.h"
 
 namespace {
 
@@ -76,6 +80,37 @@ TEST_F(HitOutcomesTest, EachHitScoresTheLevelTimesTheStreak) {
         EXPECT_EQ(level().zoneBallsHitted[0], c.zoneHits);
         EXPECT_TRUE(data().BoyIsPlaying());
     }
+}
+
+// At the top level a long streak and a bomb reach the int range: scores and counts stop at its
+// top instead of wrapping round.
+TEST_F(HitOutcomesTest, ScoresAndSessionsStopAtTheTopOfTheirRange) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    struct Case {
+        const char* events;
+        int scoreBefore;
+        int perfectBefore;
+        int scoreAfter;
+    };
+    const Case cases[] = {
+        {"B", kTop - 5, 1, kTop},       {"P", 0, kTop / 2, kTop},      {"X40", 0, 30000, kTop},
+        {"X3", kTop - 600000, 1, kTop}, {"B", kTop - 100000, 1, kTop},
+    };
+    Start(2, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.events);
+        data().SetLevel(game::GameData::kHighestLevel);
+        core().RestartButton();
+        level().zoneNeedBallsToHit[0] = 1000;
+        data().SetScore(c.scoreBefore);
+        data().SetPerfect(c.perfectBefore);
+        Event(c.events);
+        EXPECT_EQ(data().Score(), c.scoreAfter);
+    }
+
+    data().SetSession(kTop);
+    core().RestartButton();
+    EXPECT_EQ(data().Session(), kTop);
 }
 
 TEST_F(HitOutcomesTest, TheOnboardingCountsItsHitsAndPassesOnTheLastOne) {
@@ -182,6 +217,45 @@ TEST_F(HitOutcomesTest, APerfectHitCutsTheWooshOfTheDrag) {
     core().PerfectHit(theBoy().transform().position());
     EXPECT_FALSE(input().wooshPlaying);
     EXPECT_FALSE(audio().wooshRoutine().running());
+}
+
+// Each moment felt in the hand gives its own pulse, once, and none with the switch off.
+TEST_F(HitOutcomesTest, HitsHurtsAndBombsVibrateByTheirWeightWhenTheSwitchIsOn) {
+    Play();
+    auto& motor = testing_support::RecordingHaptics::InstallOn(world().platform().haptics());
+    const game::Vibrator& vibrator = *scene().FindObjectOfType<game::Vibrator>();
+    struct Moment {
+        const char* name;
+        std::function<void()> happen;
+        game::Vibrator::Pulse pulse;
+    };
+    const Moment moments[] = {
+        {"batted ball", [&] { Event("B"); }, vibrator.battedBall},
+        {"perfect hit", [&] { Event("P"); }, vibrator.perfectHit},
+        {"bomb on a ship", [&] { Event("X2"); }, vibrator.bomb},
+        {"ball on the boy", [&] { core().BoyHit(); }, vibrator.hurt},
+        {"bomb on the boy", [&] { core().BombBoyHit(); }, vibrator.bomb},
+    };
+    for (bool on : {false, true}) {
+        data().SetVibration(on);
+        for (const Moment& moment : moments) {
+            SCOPED_TRACE(std::string(moment.name) + (on ? ", switch on" : ", switch off"));
+            core().RestartButton();
+            sim().StepFrames(1);
+            motor.rumbles.clear();
+            moment.happen();
+            if (!on) {
+                EXPECT_TRUE(motor.rumbles.empty());
+                continue;
+            }
+            ASSERT_EQ(motor.rumbles.size(), 1u);
+            EXPECT_EQ(motor.rumbles[0].milliseconds, moment.pulse.milliseconds);
+            EXPECT_FLOAT_EQ(motor.rumbles[0].strength, moment.pulse.strength);
+        }
+    }
+    EXPECT_LT(vibrator.battedBall.strength, vibrator.perfectHit.strength);
+    EXPECT_LT(vibrator.perfectHit.strength, vibrator.hurt.strength);
+    EXPECT_LT(vibrator.hurt.strength, vibrator.bomb.strength);
 }
 
 TEST_F(HitOutcomesTest, ABestScoreIsWrittenOnlyWhenStrictlyBeaten) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/math/Rotation.h"
 #include "game/audio/AudioManager.h"
@@ -212,11 +214,15 @@ TEST_F(RoundTest, ALevelOfTwoZonesPlaysThroughItsBridgeToLevelPassed) {
     ASSERT_EQ(level().finalZone, 2);
 
     PassZone();
+    const std::size_t beforeTheWalk = sounds().plays().size();
     EXPECT_FALSE(data().BoyIsPlaying());
     sim().StepSeconds(0.6f);
     EXPECT_TRUE(
         math_expect::SameRotation(camera().transform().rotation(), engine::Euler(bridgeRotation)));
     WaitUntil([&] { return data().BoyIsPlaying(); }, "the boy has crossed");
+    const std::vector<std::string> walk = SoundsSince(beforeTheWalk);
+    EXPECT_GE(std::count(walk.begin(), walk.end(), audio().footstep1->name()), 2) << "his steps";
+    EXPECT_GE(std::count(walk.begin(), walk.end(), audio().footstep2->name()), 2);
     EXPECT_EQ(level().currentZone, 1);
     EXPECT_TRUE(input().canControl);
     EXPECT_NEAR(theBoy().transform().position().z, level().CurrentPlayPos()->position().z, 1e-3);
@@ -229,6 +235,11 @@ TEST_F(RoundTest, ALevelOfTwoZonesPlaysThroughItsBridgeToLevelPassed) {
     EXPECT_TRUE(math_expect::SameRotation(camera().transform().rotation(),
                                           engine::Euler(camera().startRotation)));
     WaitUntil([&] { return Shown(ui().levelPassedUI->levelPassedTab); }, "the level is passed");
+    const std::size_t atThePass = sounds().plays().size();
+    sim().StepSeconds(audio().levelPassedDelay + 0.05f);
+    const std::vector<std::string> fanfare = SoundsSince(atThePass);
+    EXPECT_EQ(std::count(fanfare.begin(), fanfare.end(), audio().levelPassed2->name()), 1);
+    EXPECT_EQ(std::count(fanfare.begin(), fanfare.end(), audio().levelPassed1->name()), 1);
     EXPECT_GT(data().Score(), 0);
     EXPECT_EQ(data().BestScore(), data().Score());
     EXPECT_FALSE(data().BoyIsPlaying());

@@ -10,8 +10,9 @@ namespace {
 
 using flow_test::RoundTest;
 
-// Tapping, dragging and pressing buttons at random for minutes of play, through zone changes,
-// game overs and new rounds: nothing may throw, and every round the buttons start must play.
+// A hundred thousand taps and drags, with buttons pressed at random, over minutes of play
+// through zone changes, game overs and new rounds: nothing may throw, and every round the
+// buttons start must play.
 TEST_F(RoundTest, WildInputThroughManyRoundsBreaksNothing) {
     Start(2, true);
     std::mt19937 draw(7);
@@ -33,12 +34,23 @@ TEST_F(RoundTest, WildInputThroughManyRoundsBreaksNothing) {
         [&] { input().UnlockCharacterButtonPressed(); },
     };
 
+    constexpr int kEvents = 100000;
     int presses = 0;
-    for (int frame = 0; frame < 60 * 180; ++frame) {
+    int events = 0;
+    for (int frame = 0; frame < 60 * 180 || events < kEvents; ++frame) {
         engine::Input& pointer = world().input();
-        if (Chance(0.05)) pointer.PointerPressed(Anywhere());
-        if (Chance(0.6)) pointer.PointerMoved(Anywhere());
-        if (Chance(0.05)) pointer.PointerReleased(Anywhere());
+        // Several events a frame, as a hand sliding fast gives them; presses and releases now
+        // and then among the moves.
+        for (int event = std::uniform_int_distribution<int>(0, 16)(draw); event > 0; --event) {
+            if (Chance(0.08)) {
+                pointer.PointerPressed(Anywhere());
+            } else if (Chance(0.08)) {
+                pointer.PointerReleased(Anywhere());
+            } else {
+                pointer.PointerMoved(Anywhere());
+            }
+            ++events;
+        }
         if (Chance(0.004)) {
             buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(draw)]();
             ++presses;

@@ -15,11 +15,8 @@ namespace {
 class HudTest : public ui_test::UiFixture {
 protected:
     void BuildAtLevel(int level, int bestScore = 0) {
-        Build([&](game::GameData& data) {
-            data.SetLevel(level);
-            data.SetBestScore(bestScore);
-            data.isOnBoardingLevel = false;
-        });
+        StoreProfile(level, bestScore);
+        Build([](game::GameData& data) { data.isOnBoardingLevel = false; });
     }
 
     // A level that never wakes, holding only the zone counts the bar reads.

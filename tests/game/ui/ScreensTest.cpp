@@ -41,11 +41,8 @@ class ScreensTest : public ui_test::UiFixture {
 protected:
     // A profile past the onboarding, as the round controller leaves it before the main screen.
     void BuildAtLevel(int level, int bestScore) {
-        Build([&](game::GameData& data) {
-            data.SetLevel(level);
-            data.SetBestScore(bestScore);
-            data.isOnBoardingLevel = false;
-        });
+        StoreProfile(level, bestScore);
+        Build([](game::GameData& data) { data.isOnBoardingLevel = false; });
     }
 
     // The round controller's end of a round: a record first when the score beats the best.
@@ -223,9 +220,8 @@ TEST_F(ScreensTest, TheTogglesShowTheProfileSettings) {
 }
 
 TEST_F(ScreensTest, NoUiLeavesTheHudAloneButStillSwitchesTheScreens) {
+    StoreProfile(7, 120);
     Build([](game::GameData& data) {
-        data.SetLevel(7);
-        data.SetBestScore(120);
         data.isOnBoardingLevel = false;
         data.DEBUG_noUI = true;
     });

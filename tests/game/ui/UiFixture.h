@@ -11,6 +11,7 @@
 #include "game/core/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameInput.h"
+#include "game/services/SettingsUtils.h"
 #include "game/ui/GameUI.h"
 #include "tests/support/EngineTest.h"
 
@@ -34,6 +35,16 @@ protected:
             core_ = &round.AddComponent<game::GameCore>();
             ui_ = &content::BuildCanvas(world(), input, *core_);
         });
+    }
+
+    // A player's stored profile, read when the hub wakes in Build().
+    void StoreProfile(int level, int bestScore) {
+        game::UserData profile;
+        profile.dataVersion = game::GameData::USER_DATA_VERSION;
+        profile.level = level;
+        profile.bestScore = bestScore;
+        Torvin::SettingsUtils(world().platform().storage())
+            .Save(game::UserData::USER_DATA_KEY, profile);
     }
 
     game::GameData& data() { return *data_; }

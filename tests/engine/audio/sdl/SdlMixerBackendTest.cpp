@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
@@ -38,26 +40,28 @@ protected:
     engine::Log log_;
 };
 
-TEST_F(SdlMixerBackendTest, OverlappingOneShotsPlayWithoutErrors) {
+TEST_F(SdlMixerBackendTest, OverlappingOneShotsPlayOutThroughTheDevice) {
     const engine::Synth synth;
     engine::SynthLayer tone;
-    tone.duration = 0.5f;
+    tone.duration = 0.2f;
     const auto beep = synth.Render({"beep", {tone}});
     tone.waveform = engine::Waveform::Noise;
     const auto hiss = synth.Render({"hiss", {tone}});
 
     SdlMixerBackend backend(log_);
     ASSERT_TRUE(backend.isOpen()) << Errors();
-    backend.Play(Shot(beep, 1.0f, 0.0f));
-    backend.Play(Shot(beep, 0.5f, -0.5f));  // the same clip again, converted once
+    backend.Play(Shot(beep, 2.0f, 0.0f));  // a loud cue: honoured, the mix is limited
+    backend.Play(Shot(beep, 0.5f, -0.5f));
     backend.Play(Shot(hiss, 0.3f, 1.0f));
-    EXPECT_EQ(backend.voicesPlaying(), 3);
-    // More one-shots than channels: the mixer grows rather than cutting any.
-    for (int i = 0; i < SdlMixerBackend::kChannels; ++i)
+    for (int i = 0; i < 40; ++i)
         backend.Play(Shot(hiss, 0.1f, 0.0f));
-    EXPECT_EQ(backend.voicesPlaying(), 3 + SdlMixerBackend::kChannels);
-    backend.Play(Shot(beep, 0.0f, 0.0f));  // silent: not worth a channel
-    EXPECT_EQ(backend.voicesPlaying(), 3 + SdlMixerBackend::kChannels);
+    backend.Play(Shot(beep, 0.0f, 0.0f));  // silent: not worth a voice
+    EXPECT_LE(backend.voicesPlaying(), 43);
+    EXPECT_GT(backend.voicesPlaying(), 0);
+    // The device thread mixes them out and lets each voice go with its clip.
+    for (int waited = 0; backend.voicesPlaying() > 0 && waited < 200; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(backend.voicesPlaying(), 0);
     EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0u) << Errors();
 }
 

@@ -1,33 +1,13 @@
 #include "tests/engine/render/gl/OffscreenContext.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstdlib>
 #include <string_view>
 
-// The leak checker's exceptions for these tests: SDL's D-Bus connection keeps a buffer that
-// libdbus never frees.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
+#include "engine/render/gl/LeakChecks.h"
 
 namespace render_test {
 
 namespace {
-
-// SDL, its OpenGL library and the driver stay loaded until the program ends: a driver unloaded
-// at exit strands its own allocations, which the leak checker would then report.
-void PinOpenGlDrivers() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (std::string_view(info->dlpi_name).ends_with("_dri.so")) {
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
-            }
-            return 0;
-        },
-        nullptr);
-}
 
 bool VideoReady(std::string& error) {
     static const std::string failure = [] {
@@ -55,7 +35,7 @@ OffscreenContext::OffscreenContext(GlApi api, int width, int height) {
         error_ = SDL_GetError();
         return;
     }
-    PinOpenGlDrivers();
+    engine::gl::PinOpenGlDrivers();
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glGenRenderbuffers(2, renderbuffers_);

@@ -178,7 +178,8 @@ TEST_P(RendererTest, DrawsTheCoveWithSkySeaShadowsAndEffects) {
     Image image = Render();
     std::string png = testing::TempDir() + "render_gl_cove_" +
                       (GetParam() == GlApi::Es30 ? "es" : "core") + ".png";
-    ASSERT_TRUE(engine::gl::WritePng(png, image.width, image.height, image.rgba));
+    std::string error;
+    ASSERT_TRUE(engine::gl::WritePng(png, image.width, image.height, image.rgba, error)) << error;
     std::ifstream file(png, std::ios::binary);
     char signature[4] = {};
     file.read(signature, 4);

@@ -1,0 +1,65 @@
+#include "engine/platform/JsonRecord.h"
+
+namespace engine {
+
+namespace {
+
+// The deepest nesting of arrays and objects, counted without parsing so that a file of a
+// million brackets costs nothing.
+bool NestedDeeperThan(const std::string& content, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : content) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// The parser's message without its "[json.exception.parse_error.101] " tag.
+std::string ParseErrorText(const nlohmann::json::exception& error) {
+    std::string text = error.what();
+    std::size_t tagEnd = text.find("] ");
+    return tagEnd == std::string::npos ? text : text.substr(tagEnd + 2);
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> ParseRecordObject(const std::string& content, std::string& problem) {
+    if (content.find_first_not_of(" \t\r\n") == std::string::npos) {
+        problem = "is empty";
+        return std::nullopt;
+    }
+    if (NestedDeeperThan(content, kRecordMaxDepth)) {
+        problem = "is nested deeper than " + std::to_string(kRecordMaxDepth) + " levels";
+        return std::nullopt;
+    }
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(content);
+    } catch (const nlohmann::json::exception& error) {
+        problem = "is not valid JSON (" + ParseErrorText(error) + ")";
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        problem = std::string("holds a JSON ") + document.type_name() + ", not an object";
+        return std::nullopt;
+    }
+    return document;
+}
+
+}  // namespace engine
