@@ -27,6 +27,9 @@ inline constexpr int kBattedBall = 14;
 inline constexpr int kShredder = 15;
 // Bridge coins.
 inline constexpr int kCoin = 16;
+// The unlock screen's showroom: the display model, its plate and its own light, seen only by
+// the showroom's camera (and it sees nothing else), so no level's weather reaches it.
+inline constexpr int kShowroom = 20;
 
 // Ignores every pair of the layers above except those that must meet.
 void ConfigureCollisions(engine::PhysicsWorld& physics);

@@ -26,8 +26,9 @@ namespace sim {
 // the next one. Deterministic: the same world gives the same touches.
 class AutoplayBot {
 public:
-    // What the screen is showing, known by the button on it.
-    enum class Screen { Playing, Title, LevelPassed, GameOver };
+    // What the screen is showing, known by the button on it; a new character's teaser has no
+    // button and is known by its title.
+    enum class Screen { Playing, Title, LevelPassed, Unlocking, GameOver };
 
     explicit AutoplayBot(engine::World& world);
 

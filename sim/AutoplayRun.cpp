@@ -3,6 +3,9 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
+#include "game/ui/Flash.h"
+#include "game/ui/NextCharacterBarUI.h"
+#include "game/ui/UnlockedCharacterScreenUI.h"
 
 namespace sim {
 
@@ -41,8 +44,13 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"ms_per_frame_p99", msPerFrameP99}};
 }
 
-AutoplayRun::AutoplayRun(engine::World& world, engine::HeadlessHost& host)
-    : host_(host), gameData_(world.scene().FindObjectOfType<game::GameData>()), bot_(world) {}
+AutoplayRun::AutoplayRun(engine::World& world, AutoplayHost& host)
+    : world_(world),
+      host_(host),
+      gameData_(world.scene().FindObjectOfType<game::GameData>()),
+      bar_(world.scene().FindObjectOfType<game::NextCharacterBarUI>()),
+      unlockScreen_(world.scene().FindObjectOfType<game::UnlockedCharacterScreenUI>()),
+      bot_(world) {}
 
 int AutoplayRun::RoundLimitFor(int levels) {
     return kRoundsPerLevel * levels;
@@ -59,34 +67,55 @@ RoundStatistics AutoplayRun::Observe() const {
             data.UserHitCount()};
 }
 
-void AutoplayRun::Step() {
-    host_.StepFrames(1);
+bool AutoplayRun::Step() {
+    if (!host_.StepFrame()) return false;
     ++summary_.frames;
     const RoundStatistics now = Observe();
     // The game clears them as a new round is set up: what the last frame showed was the round's.
     if (now.AnyBelow(thisRound_)) summary_.totals += thisRound_;
     thisRound_ = now;
+    return true;
+}
+
+bool AutoplayRun::RoundEndPlayedOut() const {
+    // A flash still fading hides the screen it brought in.
+    if (world_.scene().FindObjectOfType<game::Flash>()) return false;
+    if (bot_.screen() != AutoplayBot::Screen::LevelPassed &&
+        bot_.screen() != AutoplayBot::Screen::Unlocking) {
+        return true;
+    }
+    if (!gameData_) return true;
+    game::GameData& data = *gameData_;
+    // The level is raised only by the next button: these are the numbers of the level passed.
+    if (data.isOnBoardingLevel || data.isAllSkinsUnlocked()) return true;
+    if (data.PassThisLevelUnlockScreen()) return !unlockScreen_ || unlockScreen_->CurrentCharacter();
+    return !bar_ || bar_->Settled();
 }
 
 AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     summary_ = {};
     thisRound_ = Observe();
+    // The screens a passed level shows, before and after a new character's teaser.
+    auto passed = [](AutoplayBot::Screen screen) {
+        return screen == AutoplayBot::Screen::LevelPassed ||
+               screen == AutoplayBot::Screen::Unlocking;
+    };
     AutoplayBot::Screen seen = bot_.screen();
     for (;;) {
-        bot_.Act();
+        // Once its levels are done the bot only watches.
+        if (!summary_.finished) bot_.Act();
         const AutoplayBot::Screen screen = bot_.screen();
-        if (screen != seen) {
-            if (screen == AutoplayBot::Screen::LevelPassed) ++summary_.levelsPassed;
+        if (!summary_.finished && screen != seen) {
+            if (passed(screen) && !passed(seen)) ++summary_.levelsPassed;
             if (screen == AutoplayBot::Screen::GameOver) ++summary_.gameOvers;
             seen = screen;
         }
         summary_.rounds = summary_.levelsPassed + summary_.gameOvers;
         if (summary_.levelsPassed >= levels || summary_.rounds >= RoundLimitFor(levels)) {
             summary_.finished = true;
-            break;
         }
-        if (summary_.frames >= maxFrames) break;
-        Step();
+        if (summary_.finished && RoundEndPlayedOut()) break;
+        if (summary_.frames >= maxFrames || !Step()) break;
     }
     summary_.totals += thisRound_;
     if (gameData_) {
