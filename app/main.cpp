@@ -90,9 +90,9 @@ int Autoplay(engine::World& world, sim::AutoplayHost& host, const app::Options& 
     std::cout << summary.Json().dump() << std::endl;
     if (summary.finished) return 0;
     std::cerr << "cove: the bot stopped "
-              << (summary.frames < frameLimit ? std::string("when the window closed")
-                                              : "at the frame limit (" +
-                                                    std::to_string(summary.frames) + " frames)")
+              << (summary.frames < frameLimit
+                      ? std::string("when the window closed")
+                      : "at the frame limit (" + std::to_string(summary.frames) + " frames)")
               << " with " << summary.levelsPassed << " of " << options.levels
               << " levels passed and " << summary.rounds << " of "
               << sim::AutoplayRun::RoundLimitFor(options.levels) << " rounds played\n";

@@ -88,7 +88,8 @@ bool AutoplayRun::RoundEndPlayedOut() const {
     game::GameData& data = *gameData_;
     // The level is raised only by the next button: these are the numbers of the level passed.
     if (data.isOnBoardingLevel || data.isAllSkinsUnlocked()) return true;
-    if (data.PassThisLevelUnlockScreen()) return !unlockScreen_ || unlockScreen_->CurrentCharacter();
+    if (data.PassThisLevelUnlockScreen())
+        return !unlockScreen_ || unlockScreen_->CurrentCharacter();
     return !bar_ || bar_->Settled();
 }
 

@@ -55,9 +55,9 @@ struct AutoplaySummary {
 // `levels` levels have been passed or 3 x `levels` rounds have ended (a round ends in a level
 // passed or a game over), or at `maxFrames`, or when the host stops. After the last level the
 // run waits, hands off, for the screen to play out (the new character revealed, or the
-// next-character bar arrived, and the flash faded), so the run's last frame shows it. The game clears its
-// round statistics with every new round; the run keeps its own totals from what it saw before
-// each clear.
+// next-character bar arrived, and the flash faded), so the run's last frame shows it. The game
+// clears its round statistics with every new round; the run keeps its own totals from what it saw
+// before each clear.
 class AutoplayRun {
 public:
     AutoplayRun(engine::World& world, AutoplayHost& host);

@@ -5,8 +5,8 @@
 
 #include "content/Layers.h"
 #include "content/Modeling.h"
-#include "content/Turntable.h"
 #include "content/Tuning.h"
+#include "content/Turntable.h"
 #include "content/ui/Palette.h"
 #include "content/ui/PopIn.h"
 #include "content/ui/ShownCharacterName.h"
@@ -60,12 +60,6 @@ constexpr float kShowroomFieldOfView = 30.0f;
 // thing to look at.
 constexpr engine::Color kDeepDim = engine::ColorFromHex(0x0B1426, 0.72f);
 
-engine::Text& Caption(const UiBuilder& ui, engine::Transform& parent, const std::string& name,
-                      const std::string& text, float size, engine::Vector2 area,
-                      engine::Vector2 position, engine::Color color) {
-    return ui.Label(name, parent, text, size, area, position, color);
-}
-
 // One row of `count` points: dim slots always, and the lit points over them that the bar
 // shows one by one.
 game::NextCharacterNeedLevelBar& BuildPointsRow(const UiBuilder& ui, engine::Transform& tab,
@@ -87,7 +81,8 @@ game::NextCharacterNeedLevelBar& BuildPointsRow(const UiBuilder& ui, engine::Tra
                                           {kPointSize, kPointSize}, at, palette::kGold);
         point.sprite = ui.sprites().star();
         point.preserveAspect = true;
-        point.gameObject().AddComponent<PopIn>().seconds = tuning::characterScreens::kPointPopSeconds;
+        point.gameObject().AddComponent<PopIn>().seconds =
+            tuning::characterScreens::kPointPopSeconds;
         bar.points.push_back(&point);
     }
     row.gameObject().SetActive(false);
@@ -99,13 +94,14 @@ void BuildCountCaption(const UiBuilder& ui, engine::Transform& tab, game::NextCh
                        int entry, const std::string& unit) {
     const std::string number = entry == 0 ? "Singular" : "Plural";
     engine::RectTransform& caption = ui.Element("Caption " + number, tab, kTabSize);
-    Caption(ui, caption.transform(), "Caption Line", "NEW CHARACTER IN", 62.0f, {880.0f, 80.0f},
-            {0.0f, 105.0f}, palette::kText);
-    engine::Text& units = Caption(ui, caption.transform(), "Caption Unit", unit, 84.0f,
-                                  {300.0f, 110.0f}, {100.0f, 10.0f}, palette::kText);
+    ui.Label("Caption Line", caption.transform(), "NEW CHARACTER IN", 62.0f, {880.0f, 80.0f},
+             {0.0f, 105.0f}, palette::kText);
+    engine::Text& units = ui.Label("Caption Unit", caption.transform(), unit, 84.0f,
+                                   {300.0f, 110.0f}, {100.0f, 10.0f}, palette::kText);
     units.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& count = Caption(ui, tab, "Wins Count " + number, "", 120.0f, {200.0f, 130.0f},
-                                  {-40.0f, 12.0f}, palette::kGold);
+    // The count ends just left of the unit, so "3 WINS" reads as one line round the middle.
+    engine::Text& count = ui.Label("Wins Count " + number, tab, "", 120.0f, {200.0f, 130.0f},
+                                   {-175.0f, 12.0f}, palette::kGold);
     count.alignment = engine::TextAnchor::MiddleRight;
     bar.needWin[entry] = &count;
     bar.newCharacterInXWins[entry] = &caption.gameObject();
@@ -114,8 +110,8 @@ void BuildCountCaption(const UiBuilder& ui, engine::Transform& tab, game::NextCh
 void BuildNextCharacterTab(const UiBuilder& ui, engine::Transform& canvas, game::GameUI& gameUI,
                            const game::GameData& data) {
     auto& bar = gameUI.gameObject().AddComponent<game::NextCharacterBarUI>();
-    engine::Image& tab = ui.RoundedBox("Next Character Tab", canvas, kTabSize, kTabPosition,
-                                       palette::kPanel, 56.0f);
+    engine::Image& tab =
+        ui.RoundedBox("Next Character Tab", canvas, kTabSize, kTabPosition, palette::kPanel, 56.0f);
     BuildCountCaption(ui, tab.transform(), bar, 0, "WIN");
     BuildCountCaption(ui, tab.transform(), bar, 1, "WINS");
     // Row k for unlocks k + 2 levels apart, up to the widest gap in the unlock table.
@@ -161,8 +157,8 @@ engine::Transform& BuildShowroom(engine::World& world, engine::SceneView& view) 
     look.fogMode = engine::FogMode::Off;
     look.water = false;
 
-    engine::GameObject& spawn = modeling::Node(world, "Character Spawn Point", &room.transform(),
-                                               kSpawnPoint);
+    engine::GameObject& spawn =
+        modeling::Node(world, "Character Spawn Point", &room.transform(), kSpawnPoint);
     spawn.AddComponent<Turntable>().degreesPerSecond =
         tuning::characterScreens::kTurntableDegreesPerSecond;
     modeling::MeshPtr plate = modeling::Bake({
@@ -181,8 +177,8 @@ engine::Transform& BuildShowroom(engine::World& world, engine::SceneView& view) 
     });
     modeling::Draw(world, "Turntable Plate", spawn.transform(), plate,
                    modeling::Painted("Turntable", 0.2f), kModelOffset);
-    for (engine::Transform* node : {&room.transform(), &eye.transform(), &key.transform(),
-                                    &spawn.transform()}) {
+    for (engine::Transform* node :
+         {&room.transform(), &eye.transform(), &key.transform(), &spawn.transform()}) {
         node->gameObject().layer = layers::kShowroom;
     }
     for (engine::Transform* child : spawn.transform().children())
@@ -218,11 +214,12 @@ void BuildUnlockScreens(const UiBuilder& ui, engine::Transform& canvas, game::Ga
     auto& view = ui.Element("Showroom View", room.transform(), kShowroomSize)
                      .gameObject()
                      .AddComponent<engine::SceneView>();
-    engine::Text& name = ui.Label("Character Name", reveal.transform(), "", 80.0f,
-                                  {900.0f, 90.0f}, {0.0f, -428.0f}, palette::kText);
-    ui.LabelButton("Unlock Next Button", reveal.transform(), "NEXT", 110.0f, kNextButtonSize,
-                   kNextButtonPosition, palette::kNext,
-                   [input] { input->UnlockCharacterButtonPressed(); }, anchors::kBottom);
+    engine::Text& name = ui.Label("Character Name", reveal.transform(), "", 80.0f, {900.0f, 90.0f},
+                                  {0.0f, -428.0f}, palette::kText);
+    ui.LabelButton(
+        "Unlock Next Button", reveal.transform(), "NEXT", 110.0f, kNextButtonSize,
+        kNextButtonPosition, palette::kNext, [input] { input->UnlockCharacterButtonPressed(); },
+        anchors::kBottom);
     auto& naming = reveal.gameObject().AddComponent<ShownCharacterName>();
     naming.label = &name;
     naming.screen = &screen;
@@ -242,7 +239,8 @@ void BuildCharacterProgress(const UiBuilder& ui, game::GameUI& gameUI,
     BuildNextCharacterTab(ui, canvas, gameUI, *data);
     BuildUnlockScreens(ui, canvas, gameUI, input);
     // The game's camera keeps out of the showroom, which has its own.
-    if (auto main = engine::Camera::main(ui.world())) main->cullingMask &= ~(1u << layers::kShowroom);
+    if (auto main = engine::Camera::main(ui.world()))
+        main->cullingMask &= ~(1u << layers::kShowroom);
 }
 
 }  // namespace content

@@ -39,7 +39,8 @@ void UnlockedCharacterScreenUI::ShowUnlockedScreen() {
     currentCharacter = &model;
 
     data.SetUnlockedCharacterID(data.CurrentUnlockedCharacterIndex());
-    if (auto name = model.GetComponent<CharacterName>()) data.SetUnlockedCharacterName(name->Name());
+    if (auto name = model.GetComponent<CharacterName>())
+        data.SetUnlockedCharacterName(name->Name());
 
     model.transform().SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
     const engine::Vector3 at = model.transform().localPosition();

@@ -209,8 +209,7 @@ bool SdlHost::WriteScreenshot(const std::filesystem::path& path) {
     return false;
 }
 
-bool SdlHost::RunFrame(std::optional<float> fixedSeconds,
-                       const std::filesystem::path& screenshot) {
+bool SdlHost::RunFrame(std::optional<float> fixedSeconds, const std::filesystem::path& screenshot) {
     Clock::time_point frameStart = Clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event))

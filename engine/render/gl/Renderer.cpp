@@ -125,8 +125,7 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
             .count();
 }
 
-void Renderer::RenderView(World& world, const Camera& camera, int x, int y, int width,
-                          int height) {
+void Renderer::RenderView(World& world, const Camera& camera, int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return;
     GLint drawTarget = 0;
     GLint readTarget = 0;

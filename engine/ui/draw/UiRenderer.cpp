@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/render/Camera.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SceneView.h"

@@ -30,8 +30,8 @@ class World;
 //     ui.Draw(world, *ImGui::GetBackgroundDrawList(), ImGui::GetIO().DisplaySize);
 // The world's screen (pixels) is mapped onto the display size, so a HiDPI framebuffer and
 // ImGui's logical display agree. A SceneView is drawn through `drawSceneView`, called while
-// ImGui renders the draw list, in the view's turn among the graphics. Destroy the renderer while the GL context is current (it
-// deletes its sprite textures) and before the ImGui context.
+// ImGui renders the draw list, in the view's turn among the graphics. Destroy the renderer while
+// the GL context is current (it deletes its sprite textures) and before the ImGui context.
 class UiRenderer {
 public:
     static constexpr float kBakedFontSize = 96.0f;
