@@ -90,7 +90,9 @@ bool AutoplayRun::RoundEndPlayedOut() const {
     if (data.isOnBoardingLevel || data.isAllSkinsUnlocked()) return true;
     if (data.PassThisLevelUnlockScreen())
         return !unlockScreen_ || unlockScreen_->CurrentCharacter();
-    return !bar_ || bar_->Settled();
+    // Without the interface (a debug switch) the bar never comes.
+    return !bar_ || !bar_->nextCharacterTab || !bar_->nextCharacterTab->activeInHierarchy() ||
+           bar_->Settled();
 }
 
 AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
