@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct PassCase {
     // The character the unlock screen brings in.
     int unlocked = 0;
 };
+
+// Test listings name the case rather than dumping its bytes.
+void PrintTo(const PassCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class LevelPassedExtraTest : public flow_test::RoundTest,
                              public testing::WithParamInterface<PassCase> {
