@@ -6,6 +6,7 @@
 #include "game/ui/Flash.h"
 #include "game/ui/NextCharacterBarUI.h"
 #include "game/ui/UnlockedCharacterScreenUI.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 namespace sim {
 
@@ -41,7 +42,8 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"perfect_hits", totals.perfectHits},
             {"boy_hits", totals.boyHits},
             {"ms_per_frame_mean", msPerFrameMean},
-            {"ms_per_frame_p99", msPerFrameP99}};
+            {"ms_per_frame_p99", msPerFrameP99},
+            {"analytics_events", analyticsEvents}};
 }
 
 AutoplayRun::AutoplayRun(engine::World& world, AutoplayHost& host)
@@ -128,6 +130,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     const engine::FrameCostReport cost = host_.CostReport();
     summary_.msPerFrameMean = cost.meanMs;
     summary_.msPerFrameP99 = cost.percentile99Ms;
+    summary_.analyticsEvents = world_.Service<sdk::AnalyticsSdk>().eventsWritten();
     return summary_;
 }
 

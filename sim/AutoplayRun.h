@@ -46,6 +46,8 @@ struct AutoplaySummary {
     RoundStatistics totals;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
+    // Lines the analytics SDK wrote during the run.
+    int analyticsEvents = 0;
 
     // The one line the program prints: everything but `finished`.
     nlohmann::ordered_json Json() const;
