@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/ui/CharacterPanels.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/render/Camera.h"
@@ -22,12 +23,10 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/MainUI.h"
-#include "game/ui/NextCharacterBarUI.h"
 #include "game/ui/OnBoardingHint.h"
 #include "game/ui/OnBoardingUI.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/SoundButton.h"
-#include "game/ui/UnlockedCharacterScreenUI.h"
 #include "game/ui/VibrationButton.h"
 
 namespace content {
@@ -304,12 +303,7 @@ void BuildScreens(const UiBuilder& ui, game::GameUI& gameUI, engine::Ref<game::G
     BuildDragHint(ui, canvas, gameUI);
     BuildSettings(ui, canvas, gameUI, input);
     BuildNoAdsScreen(ui, canvas, gameUI, input);
-
-    // Their panels come with the character progress screens.
-    auto& canvasObject = gameUI.gameObject();
-    gameUI.nextCharacterBarUI = &canvasObject.AddComponent<game::NextCharacterBarUI>();
-    gameUI.unlockedCharacterScreenUI =
-        &canvasObject.AddComponent<game::UnlockedCharacterScreenUI>();
+    BuildCharacterProgress(ui, gameUI, input);
 }
 
 }  // namespace content

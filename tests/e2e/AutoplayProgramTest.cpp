@@ -143,7 +143,8 @@ TEST_F(AutoplayProgramTest, ARunCutShortByItsFrameLimitStillReportsButFails) {
 
 TEST_F(AutoplayProgramTest, BadAutoplayArgumentsGiveOneLineAndCodeTwo) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--autoplay"},
+        {"--autoplay", "--levels", "0"},
+        {"--autoplay", "--screenshot", "last.png", "--headless"},
         {"--headless", "--autoplay", "--levels", "0"},
         {"--headless", "--autoplay", "--levels", "ten"},
         {"--headless", "--autoplay", "--levels", "1001"},

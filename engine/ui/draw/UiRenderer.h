@@ -1,14 +1,21 @@
 #pragma once
 
 #include <imgui.h>
-#include <glm/mat3x3.hpp>
 
+#include <functional>
+#include <glm/mat3x3.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Ref.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/draw/GlTextureCache.h"
 
 namespace engine {
 
+class Camera;
 class Image;
+class SceneView;
 class Text;
 class World;
 
@@ -22,8 +29,9 @@ class World;
 // Each frame, between ImGui::NewFrame() and ImGui::Render(), with the GL context current:
 //     ui.Draw(world, *ImGui::GetBackgroundDrawList(), ImGui::GetIO().DisplaySize);
 // The world's screen (pixels) is mapped onto the display size, so a HiDPI framebuffer and
-// ImGui's logical display agree. Destroy the renderer while the GL context is current (it
-// deletes its sprite textures) and before the ImGui context.
+// ImGui's logical display agree. A SceneView is drawn through `drawSceneView`, called while
+// ImGui renders the draw list, in the view's turn among the graphics. Destroy the renderer while
+// the GL context is current (it deletes its sprite textures) and before the ImGui context.
 class UiRenderer {
 public:
     static constexpr float kBakedFontSize = 96.0f;
@@ -31,9 +39,26 @@ public:
     // Throws FontError when DejaVu Sans Bold is missing.
     explicit UiRenderer(ImFontAtlas& atlas);
 
+    // Draws the camera's picture into a rectangle of framebuffer pixels from the bottom left.
+    using SceneViewDrawer =
+        std::function<void(World& world, const Camera& camera, int x, int y, int w, int h)>;
+    SceneViewDrawer drawSceneView;
+
     void Draw(World& world, ImDrawList& drawList, ImVec2 displaySize);
 
 private:
+    // What a scene view's draw callback needs when ImGui renders, after Draw has returned.
+    struct SceneViewCall {
+        UiRenderer* renderer;
+        World* world;
+        Ref<Camera> camera;
+        // Framebuffer pixels, from the bottom left.
+        int x, y, width, height;
+    };
+
+    void DrawSceneView(ImDrawList& drawList, World& world, const SceneView& view,
+                       const glm::mat3& toDisplay, ImVec2 displaySize);
+
     void DrawImage(ImDrawList& drawList, const Image& image, const glm::mat3& toDisplay);
     void DrawText(ImDrawList& drawList, const Text& text, const glm::mat3& toDisplay);
 
@@ -41,6 +66,8 @@ private:
     ImFontAtlas& atlas_;
     ImFont* imFont_ = nullptr;
     GlTextureCache textures_;
+    // This frame's scene view calls; kept until the next Draw, after ImGui has rendered.
+    std::vector<std::unique_ptr<SceneViewCall>> sceneViewCalls_;
 };
 
 }  // namespace engine
