@@ -1,7 +1,8 @@
 #include "sim/LevelReport.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "game/core/GameData.h"
@@ -11,13 +12,15 @@ namespace sim {
 namespace {
 
 // The float as the shortest decimal that reads back as it, so 1.05f prints as 1.05 rather than
-// as the double 1.0499999523162842.
+// as the double 1.0499999523162842. (Nine significant digits always read back as the float.)
 double ShortestDecimal(float value) {
     char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double decimal = value;
-    std::from_chars(text, written.ptr, decimal);
-    return decimal;
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+    }
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return std::strtod(text, nullptr);
 }
 
 struct Layout {

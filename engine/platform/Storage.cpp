@@ -139,7 +139,7 @@ bool Storage::Write(const std::string& name, const std::string& content) {
             return true;
         }
     } else if (EnsureFolderOf(name, error)) {
-        if (WriteAtomically(name, content, error)) return true;
+        if (WriteAtomically(name, content, error)) return Changed();
     }
     log_.Warning("cannot write " + name + ": " + error);
     return false;
@@ -195,7 +195,7 @@ bool Storage::Append(const std::string& name, const std::string& text) {
             bool written = WriteAll(fd, text);
             if (!written) error = ErrnoMessage();
             ::close(fd);
-            if (written) return true;
+            if (written) return Changed();
         } else {
             error = ErrnoMessage();
         }
@@ -227,7 +227,7 @@ bool Storage::Remove(const std::string& name) {
             error = "it is a folder";
         } else {
             fs::remove(folder_ / name, failure);  // a missing file is no failure
-            if (!failure) return true;
+            if (!failure) return Changed();
             error = failure.message();
         }
     }
@@ -250,7 +250,13 @@ KeepAsideResult Storage::KeepAside(const std::string& name) {
     if (::rename((folder_ / name).c_str(), (folder_ / keptAs).c_str()) != 0) {
         return {{}, ErrnoMessage()};
     }
+    Changed();
     return {keptAs, {}};
+}
+
+bool Storage::Changed() const {
+    if (changed_) changed_();
+    return true;
 }
 
 bool Storage::EnsureFolderOf(const std::string& name, std::string& error) const {

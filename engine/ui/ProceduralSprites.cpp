@@ -17,8 +17,6 @@ namespace {
 // Shapes are signed distances in pixels (negative inside) over the 256-pixel square, y up.
 using Shape = std::function<float(Vector2)>;
 
-constexpr float kSize = static_cast<float>(ProceduralSprites::kSize);
-
 float RoundedBox(Vector2 p, Vector2 center, Vector2 halfSize, float radius) {
     const Vector2 q = glm::abs(p - center) - halfSize + radius;
     return glm::length(glm::max(q, Vector2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
