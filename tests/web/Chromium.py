@@ -66,7 +66,7 @@ class Chromium:
                                         stderr=subprocess.DEVNULL)
         self.next_id = 0
         self.console = []
-        self.socket = websocket.create_connection(self._page_socket(), timeout=60)
+        self.socket = websocket.create_connection(self._page_socket(), timeout=180)
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -75,7 +75,8 @@ class Chromium:
 
     def _page_socket(self):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
-        until = time.monotonic() + 30
+        # A loaded machine starts a browser slowly.
+        until = time.monotonic() + 120
         while time.monotonic() < until:
             if self.process.poll() is not None:
                 raise RuntimeError("chromium exited with %d" % self.process.returncode)
