@@ -108,6 +108,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     describe->add_option("LEVEL", levels, "Levels to describe")->required()->type_name("N");
     describe->add_flag("--onboarding", onboarding, "Describe them as the onboarding level");
 
+    bool statsJson = false;
+    CLI::App* stats = cove.add_subcommand(
+        "stats", "Print a table per level of the round records in the data folder's analytics");
+    stats->fallthrough();
+    stats->add_flag("--json", statsJson, "Print the table as one JSON object");
+
     try {
         cove.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -191,6 +197,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         options.describe = described;
     }
+    if (stats->parsed()) options.stats = StatsOptions{statsJson};
     return {options, {}, 0};
 }
 

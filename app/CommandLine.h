@@ -14,6 +14,11 @@ struct DescribeOptions {
     bool onboarding = false;
 };
 
+struct StatsOptions {
+    // One JSON object instead of the table.
+    bool json = false;
+};
+
 struct WindowSize {
     int width = 540;
     int height = 960;
@@ -29,6 +34,8 @@ struct Options {
     std::string cohort;
     // Set when the describe command was given.
     std::optional<DescribeOptions> describe;
+    // Set when the stats command was given.
+    std::optional<StatsOptions> stats;
     // Start the profile at this level (a developer's shortcut).
     std::optional<int> level;
     WindowSize window;

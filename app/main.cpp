@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/StatsCommand.h"
 #include "content/BuildScene.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/sdl/SdlHost.h"
@@ -119,7 +120,12 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     try {
-        return parsed.options->describe ? Describe(*parsed.options) : Play(*parsed.options);
+        const app::Options& options = *parsed.options;
+        if (options.stats) {
+            return app::RunStatsCommand(options.dataFolder, options.stats->json, std::cout,
+                                        std::cerr);
+        }
+        return options.describe ? Describe(options) : Play(options);
     } catch (const std::exception& error) {
         std::cerr << "cove: " << error.what() << '\n';
         return 1;

@@ -3,6 +3,7 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 namespace sim {
 
@@ -38,11 +39,15 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"perfect_hits", totals.perfectHits},
             {"boy_hits", totals.boyHits},
             {"ms_per_frame_mean", msPerFrameMean},
-            {"ms_per_frame_p99", msPerFrameP99}};
+            {"ms_per_frame_p99", msPerFrameP99},
+            {"analytics_events", analyticsEvents}};
 }
 
 AutoplayRun::AutoplayRun(engine::World& world, engine::HeadlessHost& host)
-    : host_(host), gameData_(world.scene().FindObjectOfType<game::GameData>()), bot_(world) {}
+    : world_(world),
+      host_(host),
+      gameData_(world.scene().FindObjectOfType<game::GameData>()),
+      bot_(world) {}
 
 int AutoplayRun::RoundLimitFor(int levels) {
     return kRoundsPerLevel * levels;
@@ -96,6 +101,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     const engine::FrameCostReport cost = host_.CostReport();
     summary_.msPerFrameMean = cost.meanMs;
     summary_.msPerFrameP99 = cost.percentile99Ms;
+    summary_.analyticsEvents = world_.Service<sdk::AnalyticsSdk>().eventsWritten();
     return summary_;
 }
 

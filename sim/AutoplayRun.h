@@ -43,6 +43,8 @@ struct AutoplaySummary {
     RoundStatistics totals;
     double msPerFrameMean = 0.0;
     double msPerFrameP99 = 0.0;
+    // Lines the analytics SDK wrote during the run.
+    int analyticsEvents = 0;
 
     // The one line the program prints: everything but `finished`.
     nlohmann::ordered_json Json() const;
@@ -69,6 +71,7 @@ private:
     RoundStatistics Observe() const;
     void Step();
 
+    engine::World& world_;
     engine::HeadlessHost& host_;
     engine::Ref<game::GameData> gameData_;
     AutoplayBot bot_;

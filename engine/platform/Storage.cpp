@@ -211,6 +211,85 @@ bool Storage::Exists(const std::string& name) const {
     return fs::exists(fs::symlink_status(folder_ / name, ignored));
 }
 
+std::optional<std::uint64_t> Storage::Size(const std::string& name) const {
+    if (!IsPlainName(name)) return std::nullopt;
+    if (inMemory()) {
+        auto file = memoryFiles_.find(name);
+        if (file == memoryFiles_.end()) return std::nullopt;
+        return file->second.size();
+    }
+    struct stat info {};
+    if (::stat((folder_ / name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+ReadResult Storage::ReadEnd(const std::string& name, std::size_t count) const {
+    if (!IsPlainName(name)) return {ReadResult::Status::Unreadable, {}, NotPlainError(name)};
+    if (inMemory()) {
+        ReadResult whole = Read(name);
+        if (whole.content.size() > count) whole.content.erase(0, whole.content.size() - count);
+        return whole;
+    }
+    int fd = ::open((folder_ / name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
+    }
+    ReadResult result{ReadResult::Status::Ok, {}, {}};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result = {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
+    } else if (!S_ISREG(info.st_mode)) {
+        result = {ReadResult::Status::Unreadable, {}, "it is not a regular file"};
+    } else {
+        const auto size = static_cast<std::uint64_t>(info.st_size);
+        const std::uint64_t start = size > count ? size - count : 0;
+        result.content.resize(static_cast<std::size_t>(size - start));
+        std::size_t done = 0;
+        while (done < result.content.size()) {
+            ssize_t got = ::pread(fd, result.content.data() + done, result.content.size() - done,
+                                  static_cast<off_t>(start + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                result = {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
+                break;
+            }
+            // The file shrank while it was read: what is there is its end.
+            if (got == 0) {
+                result.content.resize(done);
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+bool Storage::Rename(const std::string& from, const std::string& to) {
+    std::string error;
+    if (!IsPlainName(from)) {
+        error = NotPlainError(from);
+    } else if (!IsPlainName(to)) {
+        error = NotPlainError(to);
+    } else if (inMemory()) {
+        if (memoryFiles_.count(from) == 0) {
+            error = "there is no " + from;
+        } else if (PrepareMemoryFile(to, error)) {
+            memoryFiles_[to] = std::move(memoryFiles_[from]);
+            memoryFiles_.erase(from);
+            return true;
+        }
+    } else if (EnsureFolderOf(to, error)) {
+        if (::rename((folder_ / from).c_str(), (folder_ / to).c_str()) == 0) return true;
+        error = ErrnoMessage();
+    }
+    log_.Warning("cannot rename " + from + " to " + to + ": " + error);
+    return false;
+}
+
 bool Storage::Remove(const std::string& name) {
     std::string error;
     if (!IsPlainName(name)) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -54,6 +56,13 @@ public:
     // Adds to the end of a line log; not atomic, a crash may cut the last line short.
     bool Append(const std::string& name, const std::string& text);
     bool Exists(const std::string& name) const;
+    // The size in bytes of a regular file; none when there is none of that name.
+    std::optional<std::uint64_t> Size(const std::string& name) const;
+    // At most the last `count` bytes of the file, for checking how a line log ends.
+    ReadResult ReadEnd(const std::string& name, std::size_t count) const;
+    // Moves a file to a new name in one step, replacing whatever file had that name.
+    // Failures are logged as warnings.
+    bool Rename(const std::string& from, const std::string& to);
     // True once no file of that name is left; a folder in its place is not removed.
     bool Remove(const std::string& name);
     // Moves a bad file (or a folder in a file's place) out of the way to name.bad (or name.bad.1,

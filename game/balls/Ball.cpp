@@ -208,9 +208,10 @@ void Ball::OnCollisionEnter(const engine::Collision& collision) {
             gameCore->BombBoyHit();
         } else {
             HitVfx();
-            gameCore->BoyHit();
+            // Before the hit, like the bomb's: a game over it causes records this reason.
             gameData->SetReasonPlayerDied(isInSequence_ ? GameData::ReasonSequenceShot()
                                                         : GameData::ReasonNatural());
+            gameCore->BoyHit();
         }
     } else if (collision.CompareTag("BorderLeft") || collision.CompareTag("BorderRight")) {
         StopAllRoutines();

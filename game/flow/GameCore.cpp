@@ -105,6 +105,7 @@ void GameCore::PlayButton() {
 }
 
 void GameCore::StartGame() {
+    roundAnalytics.RoundStarted(*gameData);
     gameData->boyIsAlive = true;
     gameData->SetSession(gameData->Session() + 1);
     if (BarsShown()) gameUI->LevelProgressUI()->ResetProgress();
@@ -171,6 +172,7 @@ void GameCore::PlayerMovedToNextStage() {
 
 void GameCore::LevelPassed() {
     GameData& data = *gameData;
+    roundAnalytics.RoundPassed(data);
     if (data.isOnBoardingLevel) {
         data.SetHittedBallsInOnboarding(0);
         data.AudioManager()->PlayLevelPassedDelayed();
@@ -195,6 +197,7 @@ void GameCore::NextLevelButton() {
     log().Info("Interstitila Next LEVEL is Running!! 11122229999");
     gameData->AudioManager()->PlayTap();
     // After the onboarding level the level stays 1 and is played as a normal level.
+    roundAnalytics.CharacterUnlocked(*gameData);
     if (!gameData->isOnBoardingLevel) gameData->SetLevel(gameData->Level() + 1);
     ResetGame();
 }
@@ -218,6 +221,7 @@ void GameCore::RestartButton() {
 void GameCore::ClearScene() {
     if (engine::Ref<game::Boy> boy = gameData->Boy()) boy->DestroyClones();
     ClearAnalytics();
+    roundAnalytics.RoundCleared();
     gameData->SetTargetsReadyToShot(false);
     gameData->BallSpawner()->StopBallSpawning();
     gameData->BallSpawner()->HardRemoveExistingBalls();
@@ -253,6 +257,8 @@ void GameCore::GameOver() {
     // No continue panel is offered yet, so the answer changes nothing: the game-over screen
     // follows in every case.
     if (!data.ContinueUsed()) world().Service<sdk::PublisherSdk>().IsRewardedVideoAvailable();
+    // Whenever the game-over screen comes up the round is lost for good.
+    roundAnalytics.RoundLost(data);
     gameUI->ShowGameOver();
     failedUI->SetActive(true);
     log().Info("Failed UI Should be working if not fix it !!!!00000001111111");
@@ -267,6 +273,7 @@ void GameCore::ShowRewardedVideoResurrect() {
 
 void GameCore::RewardedReviveWatched(bool isWatched) {
     if (!isWatched) {
+        roundAnalytics.RoundLost(*gameData);
         RestartButton();
         return;
     }
@@ -292,9 +299,11 @@ void GameCore::ResurrectBoy() {
     data.SetTargetsReadyToShot(true);
     data.BallSpawner()->StartBallSpawning();
     gameUI->ShowInGameUI();
+    roundAnalytics.RoundResumed();
 }
 
 void GameCore::ShowGameOverTabAfterContinue() {
+    roundAnalytics.RoundLost(*gameData);
     gameUI->ShowGameOver();
 }
 

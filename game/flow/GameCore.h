@@ -2,6 +2,7 @@
 
 #include "engine/math/Types.h"
 #include "engine/scene/Behaviour.h"
+#include "game/flow/RoundAnalytics.h"
 
 namespace game {
 
@@ -96,6 +97,7 @@ private:
     engine::Ref<GameUI> gameUI;
     engine::Ref<Admob> admobScript;
     engine::RoutineHandle slowMotionBackToNormalCoroutine;
+    RoundAnalytics roundAnalytics;
 };
 
 }  // namespace game

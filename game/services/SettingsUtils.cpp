@@ -3,7 +3,24 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/platform/Settings.h"
+
 namespace Torvin {
+
+bool SettingsUtils::ToggleSound(engine::AudioListener& audioSource) {
+    audioSource.mute = !audioSource.mute;
+    return audioSource.mute;
+}
+
+void SettingsUtils::EnableSound(engine::AudioListener& audioSource, bool enable) {
+    audioSource.mute = !enable;
+}
+
+std::string SettingsUtils::GetStringFromPrefs(const engine::Settings& settings,
+                                              const std::string& key) {
+    return settings.GetString(key, "");
+}
 
 std::string SettingsUtils::FileOf(const std::string& dataKey) {
     // Storage names are relative to the data folder, so the folder goes in without its slash.

@@ -7,6 +7,11 @@
 
 #include "engine/platform/Storage.h"
 
+namespace engine {
+class AudioListener;
+class Settings;
+}  // namespace engine
+
 namespace Torvin {
 
 // What Load found in a record's file.
@@ -21,9 +26,16 @@ struct LoadedRecord {
 
 // Plain records as JSON files in the data folder, one file per key. A record type names its
 // members with a static VisitMembers(record, visit) that calls visit(name, member) for each;
-// members are ints or bools.
+// members are ints or bools. Also the sound switch and the settings look-ups of the services
+// layer.
 class SettingsUtils {
 public:
+    // Flips the mute flag; returns the new flag (true: now muted).
+    static bool ToggleSound(engine::AudioListener& audioSource);
+    static void EnableSound(engine::AudioListener& audioSource, bool enable);
+    // The stored text, or the empty text when the key holds none.
+    static std::string GetStringFromPrefs(const engine::Settings& settings, const std::string& key);
+
     // Appended to the data folder: the records live in its "data" subfolder.
     static constexpr const char* storageFolder = "/data";
 

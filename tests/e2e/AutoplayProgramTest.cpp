@@ -43,11 +43,20 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     nlohmann::ordered_json second = Autoplay("7", "2", "second");
     ASSERT_TRUE(first.is_object() && second.is_object());
 
-    const std::vector<std::string> keys = {"levels_passed",   "rounds",        "game_overs",
-                                           "score",           "best_score",    "frames",
-                                           "balls_spawned",   "bombs_spawned", "hits",
-                                           "perfect_hits",    "boy_hits",      "ms_per_frame_mean",
-                                           "ms_per_frame_p99"};
+    const std::vector<std::string> keys = {"levels_passed",
+                                           "rounds",
+                                           "game_overs",
+                                           "score",
+                                           "best_score",
+                                           "frames",
+                                           "balls_spawned",
+                                           "bombs_spawned",
+                                           "hits",
+                                           "perfect_hits",
+                                           "boy_hits",
+                                           "ms_per_frame_mean",
+                                           "ms_per_frame_p99",
+                                           "analytics_events"};
     std::vector<std::string> found;
     for (const auto& member : first.items())
         found.push_back(member.key());

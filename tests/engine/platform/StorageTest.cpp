@@ -70,6 +70,32 @@ TEST_P(StorageModesTest, WritesReadsAppendsAndRemoves) {
     }
 }
 
+TEST_P(StorageModesTest, SizesEndsAndRenamesForALineLogThatRotates) {
+    EXPECT_FALSE(storage.Size("analytics.jsonl"));
+    EXPECT_EQ(storage.ReadEnd("analytics.jsonl", 1).status, ReadResult::Status::Missing);
+
+    ASSERT_TRUE(storage.Append("analytics.jsonl", "{\"a\":1}\n{\"b\""));
+    EXPECT_EQ(storage.Size("analytics.jsonl"), 12u);
+    EXPECT_EQ(storage.ReadEnd("analytics.jsonl", 1).content, "\"") << "a torn last line";
+    EXPECT_EQ(storage.ReadEnd("analytics.jsonl", 5).content, "\n{\"b\"");
+    EXPECT_EQ(storage.ReadEnd("analytics.jsonl", 100).content, "{\"a\":1}\n{\"b\"");
+
+    ASSERT_TRUE(storage.Write("analytics.1.jsonl", "older"));
+    ASSERT_TRUE(storage.Rename("analytics.jsonl", "analytics.1.jsonl"));
+    EXPECT_FALSE(storage.Exists("analytics.jsonl"));
+    EXPECT_EQ(storage.Read("analytics.1.jsonl").content, "{\"a\":1}\n{\"b\"")
+        << "the renamed file replaces the old one";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+
+    EXPECT_FALSE(storage.Rename("analytics.jsonl", "analytics.2.jsonl")) << "nothing to move";
+    ASSERT_TRUE(storage.Write("sub/file", "x"));
+    EXPECT_FALSE(storage.Size("sub")) << "a folder has no size as a file";
+    EXPECT_FALSE(storage.Rename("analytics.1.jsonl", "sub")) << "a folder is not replaced";
+    EXPECT_FALSE(storage.Rename("analytics.1.jsonl", "../out"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
+    EXPECT_TRUE(storage.Exists("analytics.1.jsonl"));
+}
+
 TEST_P(StorageModesTest, KeepAsideNeverLosesAnOlderBadCopy) {
     EXPECT_FALSE(storage.KeepAside("prefs.json").ok()) << "there is nothing to keep aside";
 

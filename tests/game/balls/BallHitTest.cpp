@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BallMeetsBoyTest,
     testing::Values(
         BoyRow{"ball", false, false, false, false, 3, 2, 1, "natural", nullptr},
-        BoyRow{"ball_on_the_last_life", false, false, false, false, 1, 0, 1, "natural", "null"},
+        BoyRow{"ball_on_the_last_life", false, false, false, false, 1, 0, 1, "natural", "natural"},
         BoyRow{"sequence_ball", false, false, true, false, 3, 2, 1, "seq_shot", nullptr},
         BoyRow{"bomb", false, true, false, false, 3, 0, 1, "bomb", "bomb"},
         BoyRow{"onboarding_ball", true, false, false, false, 5, 5, 1, "null", nullptr},
