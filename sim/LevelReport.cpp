@@ -10,10 +10,6 @@ namespace sim {
 
 namespace {
 
-std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-return std::strtod(text, nullptr);
-}
-
 struct Layout {
     const char* list;
     int index;
