@@ -48,8 +48,8 @@ float MaximumScale(const Matrix4x4& model) {
 }  // namespace
 
 Renderer::RequiredContext::RequiredContext() {
-    int version = epoxy_gl_version();
-    bool desktop = epoxy_is_desktop_gl();
+    int version = ContextVersion();
+    bool desktop = IsDesktopGl();
     if (version < (desktop ? 33 : 30)) {
         throw std::runtime_error(std::string("the renderer needs OpenGL 3.3 or OpenGL ES 3.0; ") +
                                  "this context offers " + (desktop ? "OpenGL " : "OpenGL ES ") +
