@@ -151,10 +151,8 @@ struct BarCase {
 class NextCharacterBarTest : public ui_test::UiFixture {
 protected:
     void PassLevel(int level) {
-        Build([&](game::GameData& data) {
-            data.SetLevel(level);
-            data.isOnBoardingLevel = false;
-        });
+        StoreProfile(level, 0);
+        Build([](game::GameData& data) { data.isOnBoardingLevel = false; });
         ui().ShowNextSkinWinsBar();
     }
     game::NextCharacterBarUI& bar() { return *ui().nextCharacterBarUI; }
