@@ -92,7 +92,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cove.add_flag("--fullscreen", fullscreen, "Fill the screen");
     cove.add_flag("--mute", mute, "Play no sound");
     cove.add_flag("--headless", headless, "Run without a window, at a fixed 1/60 s per frame");
-    cove.add_flag("--autoplay", autoplay, "Let the bot play (with --headless) and print a summary");
+    cove.add_flag("--autoplay", autoplay,
+                  "Let the bot play, in the window or headless, and print a summary");
     cove.add_option("--levels", autoplayLevels,
                     "With --autoplay: stop after N levels passed or 3 x N rounds (default 1)")
         ->type_name("N");
@@ -183,7 +184,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (!autoplay) return BadArguments("--levels counts the bot's levels; add --autoplay");
         options.levels = *number;
     }
-    if (autoplay && !headless) return BadArguments("--autoplay runs headless; add --headless");
     if (autoplay && showcase) return BadArguments("--autoplay plays the game, not the showcase");
     if (headless && !options.screenshot.empty()) {
         return BadArguments("--screenshot needs a window; drop --headless");

@@ -43,7 +43,8 @@ struct Options {
     bool mute = false;
     // No window: the world is stepped at a fixed 1/60 s.
     bool headless = false;
-    // The bot plays (headless) until `levels` levels are passed or 3 x `levels` rounds end.
+    // The bot plays until `levels` levels are passed or 3 x `levels` rounds end, headless or in
+    // the window, at a fixed 1/60 s per frame either way.
     bool autoplay = false;
     int levels = 1;
     // Stop after this many frames.

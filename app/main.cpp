@@ -3,6 +3,8 @@
 #include <exception>
 #include <future>
 #include <iostream>
+#include <limits>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/StatsCommand.h"
@@ -66,19 +68,46 @@ void BuildWorld(engine::World& world, const app::Options& options) {
     if (options.debugConsole) world.scene().FindObjectOfType<game::DebugConsole>()->OpenTab();
 }
 
-// The bot plays headless; stdout gets its one summary line. A run cut short by the frame limit
+// The bot plays in the window at the fixed frame time of the headless host, paced to the
+// display, so a seed plays the same game in either.
+class WindowAutoplayHost final : public sim::AutoplayHost {
+public:
+    explicit WindowAutoplayHost(engine::SdlHost::Session& session) : session_(session) {}
+
+    bool StepFrame() override { return session_.StepFrame(kFrameSeconds); }
+    // Whole frames, drawing and pacing included; the window keeps no percentile.
+    engine::FrameCostReport CostReport() const override {
+        const engine::WindowRunReport window = session_.report();
+        return {window.frames, window.meanFrameMs, window.worstFrameMs,
+                std::numeric_limits<double>::quiet_NaN()};
+    }
+
+private:
+    engine::SdlHost::Session& session_;
+};
+
+// stdout gets the bot's one summary line. A run cut short by the frame limit or a closed window
 // still prints what it did, and fails.
-int Autoplay(engine::World& world, const app::Options& options) {
-    engine::HeadlessHost host(world);
+int Autoplay(engine::World& world, sim::AutoplayHost& host, const app::Options& options) {
     sim::AutoplayRun run(world, host);
-    sim::AutoplaySummary summary = run.Play(
-        options.levels, options.frames.value_or(sim::AutoplayRun::FrameLimitFor(options.levels)));
+    const int frameLimit = options.frames.value_or(sim::AutoplayRun::FrameLimitFor(options.levels));
+    sim::AutoplaySummary summary = run.Play(options.levels, frameLimit);
     std::cout << summary.Json().dump() << std::endl;
     if (summary.finished) return 0;
-    std::cerr << "cove: the bot stopped at the frame limit (" << summary.frames << " frames) with "
-              << summary.levelsPassed << " of " << options.levels << " levels passed and "
-              << summary.rounds << " of " << sim::AutoplayRun::RoundLimitFor(options.levels)
-              << " rounds played\n";
+    std::cerr << "cove: the bot stopped "
+              << (summary.frames < frameLimit
+                      ? std::string("when the window closed")
+                      : "at the frame limit (" + std::to_string(summary.frames) + " frames)")
+              << " with " << summary.levelsPassed << " of " << options.levels
+              << " levels passed and " << summary.rounds << " of "
+              << sim::AutoplayRun::RoundLimitFor(options.levels) << " rounds played\n";
+    return 1;
+}
+
+int ScreenshotFailed(const app::Options& options, const engine::WindowRunReport& report) {
+    std::cerr << "cove: cannot write the screenshot " << options.screenshot.string() << ": "
+              << (report.screenshotError.empty() ? "no frame was drawn" : report.screenshotError)
+              << '\n';
     return 1;
 }
 
@@ -95,6 +124,16 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
     built.get();
     content::DebugConsoleWindow console(world);
     host.SetDebugWindows([&console] { console.Draw(); });
+    if (options.autoplay) {
+        // The bot's finger is the only pointer, so the game replays as it does headless.
+        engine::SdlHost::Session session(host, world, false);
+        WindowAutoplayHost bot(session);
+        const int code = Autoplay(world, bot, options);
+        // However the run ended, its last frame.
+        if (!options.screenshot.empty() && !session.Screenshot(options.screenshot))
+            return ScreenshotFailed(options, session.report());
+        return code;
+    }
     engine::WindowRunReport report =
         host.Run(world, options.frames.value_or(-1), options.screenshot);
     std::printf("frames %d, mean %.2f ms (%.0f fps), worst %.2f ms, first frame after %.1f ms\n",
@@ -102,10 +141,7 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
                 report.meanFrameMs > 0.0 ? 1000.0 / report.meanFrameMs : 0.0, report.worstFrameMs,
                 report.firstFrameMs);
     if (options.screenshot.empty() || report.screenshotWritten) return 0;
-    std::cerr << "cove: cannot write the screenshot " << options.screenshot.string() << ": "
-              << (report.screenshotError.empty() ? "no frame was drawn" : report.screenshotError)
-              << '\n';
-    return 1;
+    return ScreenshotFailed(options, report);
 }
 
 // The ad network's load delays follow the run's seed; in a window the player closes the ads.
@@ -122,8 +158,11 @@ int Play(const app::Options& options) {
     ConfigureAds(world, options);
     if (!options.headless) return PlayInWindow(world, options);
     BuildWorld(world, options);
-    if (options.autoplay) return Autoplay(world, options);
     engine::HeadlessHost host(world);
+    if (options.autoplay) {
+        sim::HeadlessAutoplayHost bot(host);
+        return Autoplay(world, bot, options);
+    }
     host.StepFrames(*options.frames);
     engine::FrameCostReport cost = host.CostReport();
     std::printf("frames %d, mean %.3f ms, worst %.3f ms, p99 %.3f ms\n", cost.frames, cost.meanMs,

@@ -27,6 +27,12 @@ namespace content {
 
 namespace {
 
+void PutOnLayer(engine::Transform& node, int layer) {
+    node.gameObject().layer = layer;
+    for (engine::Transform* child : node.children())
+        PutOnLayer(*child, layer);
+}
+
 using engine::Color;
 using engine::ColorFromHex;
 using engine::Vector3;
@@ -429,6 +435,7 @@ engine::Prefab DisplayModelTemplate(const CharacterLook& look, Build build,
                                                      {0.35f, 0.9f, -0.3f}, {-55, 0, -20});
             modeling::Draw(world, "Grip", bat.transform(), meshes.grip, skin);
             modeling::Draw(world, "Barrel", bat.transform(), meshes.barrel, skin);
+            PutOnLayer(root.transform(), layers::kShowroom);
             return root;
         });
 }

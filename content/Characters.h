@@ -51,7 +51,8 @@ modeling::Lazy<CharacterModel> MakeCharacterModel(const CharacterLook& look, Bui
 engine::Prefab CharacterTemplate(const CharacterLook& look, Build build,
                                  const modeling::Lazy<CharacterModel>& model,
                                  const engine::Prefab& ball);
-// The character posing with the bat on the shoulder, named for the unlock screen.
+// The character posing with the bat on the shoulder, named for the unlock screen and on its
+// showroom's layer.
 engine::Prefab DisplayModelTemplate(const CharacterLook& look, Build build,
                                     const modeling::Lazy<CharacterModel>& model);
 

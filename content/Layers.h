@@ -29,6 +29,9 @@ inline constexpr int kShredder = 15;
 inline constexpr int kCoin = 16;
 // Power-up pickups: taken by the boy, his bat and his clones, never by a ball.
 inline constexpr int kPowerUp = 17;
+// The unlock screen's showroom: the display model, its plate and its own light, seen only by
+// the showroom's camera (and it sees nothing else), so no level's weather reaches it.
+inline constexpr int kShowroom = 20;
 
 // Ignores every pair of the layers above except those that must meet.
 void ConfigureCollisions(engine::PhysicsWorld& physics);

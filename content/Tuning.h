@@ -122,6 +122,15 @@ inline constexpr float kBobSeconds = 1.6f;
 // The icons are modelled a metre and a bit tall; a quarter more makes them the boy's size.
 inline constexpr float kIconScale = 1.25f;
 }  // namespace powerUp
+namespace characterScreens {
+// The next-character tab slides in from the side and settles with a small overshoot; the
+// count drops when it has settled, so the player is already looking at it.
+inline constexpr float kTabEntranceSeconds = 0.55f;
+// A point that lights up pops in, a little larger first, quick enough to read as one beat.
+inline constexpr float kPointPopSeconds = 0.3f;
+// The new character turns slowly on his plate, once round in about nine seconds.
+inline constexpr float kTurntableDegreesPerSecond = 40.0f;
+}  // namespace characterScreens
 
 // Sets every tunable of the hub, each with its reason.
 void TuneGameData(game::GameData& data);

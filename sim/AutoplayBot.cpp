@@ -108,7 +108,7 @@ void AutoplayBot::ReadScreen() {
             return;
         }
     }
-    screen_ = Screen::Playing;
+    screen_ = reader_.LabelShowing("NEW CHARACTER!") ? Screen::Unlocking : Screen::Playing;
 }
 
 void AutoplayBot::TapTheScreensButton() {
@@ -116,6 +116,7 @@ void AutoplayBot::TapTheScreensButton() {
         finger_.Lift();
         return;
     }
+    if (!button_) return;
     const int waited = framesOnScreen_ - kFramesToReadAScreen;
     if (waited >= 0 && waited % kFramesBeforeTappingAgain == 0) finger_.Tap(*button_);
 }

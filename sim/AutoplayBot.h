@@ -27,8 +27,9 @@ namespace sim {
 class AutoplayBot {
 public:
     // What the screen is showing, known by the button on it. An interstitial whose close button
-    // has not appeared yet shows none: it reads as play.
-    enum class Screen { Playing, Title, LevelPassed, GameOver, Continue, Advert, Video };
+    // has not appeared yet shows none: it reads as play; a new character's teaser has no button
+    // and is known by its title.
+    enum class Screen { Playing, Title, LevelPassed, Unlocking, GameOver, Continue, Advert, Video };
 
     explicit AutoplayBot(engine::World& world);
 

@@ -4,6 +4,9 @@
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
 #include "game/core/ZoneTally.h"
+#include "game/ui/Flash.h"
+#include "game/ui/NextCharacterBarUI.h"
+#include "game/ui/UnlockedCharacterScreenUI.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "sim/ResidentMemory.h"
@@ -60,10 +63,12 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"resident_kb_at_end", residentKbAtEnd}};
 }
 
-AutoplayRun::AutoplayRun(engine::World& world, engine::HeadlessHost& host)
+AutoplayRun::AutoplayRun(engine::World& world, AutoplayHost& host)
     : world_(world),
       host_(host),
       gameData_(world.scene().FindObjectOfType<game::GameData>()),
+      bar_(world.scene().FindObjectOfType<game::NextCharacterBarUI>()),
+      unlockScreen_(world.scene().FindObjectOfType<game::UnlockedCharacterScreenUI>()),
       bot_(world) {}
 
 int AutoplayRun::RoundLimitFor(int levels) {
@@ -88,8 +93,8 @@ bool AutoplayRun::AllContentSeen() const {
            gameData_->Level() > gameData_->skinUnlockOnLevel.back();
 }
 
-void AutoplayRun::Step() {
-    host_.StepFrames(1);
+bool AutoplayRun::Step() {
+    if (!host_.StepFrame()) return false;
     ++summary_.frames;
     // Above the easy levels the index names the layout in play.
     if (gameData_ && gameData_->Level() > gameData_->EasyLevelCap()) {
@@ -107,6 +112,25 @@ void AutoplayRun::Step() {
     const bool continueUsed = gameData_ && gameData_->ContinueUsed();
     if (continueUsed && !continueUsed_) ++summary_.continues;
     continueUsed_ = continueUsed;
+    return true;
+}
+
+bool AutoplayRun::RoundEndPlayedOut() const {
+    // A flash still fading hides the screen it brought in.
+    if (world_.scene().FindObjectOfType<game::Flash>()) return false;
+    if (bot_.screen() != AutoplayBot::Screen::LevelPassed &&
+        bot_.screen() != AutoplayBot::Screen::Unlocking) {
+        return true;
+    }
+    if (!gameData_) return true;
+    game::GameData& data = *gameData_;
+    // The level is raised only by the next button: these are the numbers of the level passed.
+    if (data.isOnBoardingLevel || data.isAllSkinsUnlocked()) return true;
+    if (data.PassThisLevelUnlockScreen())
+        return !unlockScreen_ || unlockScreen_->CurrentCharacter();
+    // Without the interface (a debug switch) the bar never comes.
+    return !bar_ || !bar_->nextCharacterTab || !bar_->nextCharacterTab->activeInHierarchy() ||
+           bar_->Settled();
 }
 
 AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
@@ -117,12 +141,18 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
     const int interstitialsBefore = ads.Shown(sdk::AdFormat::Interstitial);
     const int rewardedBefore = ads.Shown(sdk::AdFormat::RewardedVideo);
     const game::ZoneTally tallyBefore = world_.Service<game::ZoneTally>();
+    // The screens a passed level shows, before and after a new character's teaser.
+    auto passed = [](AutoplayBot::Screen screen) {
+        return screen == AutoplayBot::Screen::LevelPassed ||
+               screen == AutoplayBot::Screen::Unlocking;
+    };
     AutoplayBot::Screen seen = bot_.screen();
     for (;;) {
-        bot_.Act();
+        // Once its levels are done the bot only watches.
+        if (!summary_.finished) bot_.Act();
         const AutoplayBot::Screen screen = bot_.screen();
-        if (screen != seen) {
-            if (screen == AutoplayBot::Screen::LevelPassed) ++summary_.levelsPassed;
+        if (!summary_.finished && screen != seen) {
+            if (passed(screen) && !passed(seen)) ++summary_.levelsPassed;
             if (summary_.warmLevel == 0 && summary_.levelsPassed * 5 >= levels &&
                 AllContentSeen()) {
                 summary_.warmLevel = gameData_->Level();
@@ -134,10 +164,9 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
         summary_.rounds = summary_.levelsPassed + summary_.gameOvers;
         if (summary_.levelsPassed >= levels || summary_.rounds >= RoundLimitFor(levels)) {
             summary_.finished = true;
-            break;
         }
-        if (summary_.frames >= maxFrames) break;
-        Step();
+        if (summary_.finished && RoundEndPlayedOut()) break;
+        if (summary_.frames >= maxFrames || !Step()) break;
     }
     summary_.totals += thisRound_;
     summary_.interstitialsShown = ads.Shown(sdk::AdFormat::Interstitial) - interstitialsBefore;

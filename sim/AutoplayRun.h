@@ -9,6 +9,7 @@
 
 #include "engine/scene/Ref.h"
 #include "sim/AutoplayBot.h"
+#include "sim/AutoplayHost.h"
 
 namespace engine {
 class HeadlessHost;
@@ -17,7 +18,9 @@ class World;
 
 namespace game {
 class GameData;
-}
+class NextCharacterBarUI;
+class UnlockedCharacterScreenUI;
+}  // namespace game
 
 namespace sim {
 
@@ -72,13 +75,16 @@ struct AutoplaySummary {
     nlohmann::ordered_json Json() const;
 };
 
-// Lets the bot play the world's game on a headless host: from wherever the scene's profile
-// stands, until `levels` levels have been passed or 3 x `levels` rounds have ended (a round ends
-// in a level passed or a game over), or at `maxFrames`. The game clears its round statistics
-// with every new round; the run keeps its own totals from what it saw before each clear.
+// Lets the bot play the world's game on a host: from wherever the scene's profile stands, until
+// `levels` levels have been passed or 3 x `levels` rounds have ended (a round ends in a level
+// passed or a game over), or at `maxFrames`, or when the host stops. After the last level the
+// run waits, hands off, for the screen to play out (the new character revealed, or the
+// next-character bar arrived, and the flash faded), so the run's last frame shows it. The game
+// clears its round statistics with every new round; the run keeps its own totals from what it saw
+// before each clear.
 class AutoplayRun {
 public:
-    AutoplayRun(engine::World& world, engine::HeadlessHost& host);
+    AutoplayRun(engine::World& world, AutoplayHost& host);
 
     AutoplaySummary Play(int levels, int maxFrames);
 
@@ -91,13 +97,17 @@ public:
 
 private:
     RoundStatistics Observe() const;
-    void Step();
+    bool Step();
     // Whether every layout and every character has been played in this run.
     bool AllContentSeen() const;
+    // Whether the screen has shown all it does at the end of a round.
+    bool RoundEndPlayedOut() const;
 
     engine::World& world_;
-    engine::HeadlessHost& host_;
+    AutoplayHost& host_;
     engine::Ref<game::GameData> gameData_;
+    engine::Ref<game::NextCharacterBarUI> bar_;
+    engine::Ref<game::UnlockedCharacterScreenUI> unlockScreen_;
     AutoplayBot bot_;
     AutoplaySummary summary_;
     RoundStatistics thisRound_;

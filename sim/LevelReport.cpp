@@ -1,24 +1,14 @@
 #include "sim/LevelReport.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
+#include "engine/math/Decimal.h"
 #include "game/core/GameData.h"
 
 namespace sim {
 
 namespace {
-
-// The float as the shortest decimal that reads back as it, so 1.05f prints as 1.05 rather than
-// as the double 1.0499999523162842.
-double ShortestDecimal(float value) {
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double decimal = value;
-    std::from_chars(text, written.ptr, decimal);
-    return decimal;
-}
 
 struct Layout {
     const char* list;
@@ -55,14 +45,14 @@ nlohmann::ordered_json LevelReport(game::GameData& data, int level, bool onboard
     report["onboarding"] = onboarding;
     report["isEasyLevel"] = data.isEasyLevel();
     report["isEasyLevel2Stages"] = data.isEasyLevel2Stages();
-    report["speedFactor"] = ShortestDecimal(data.SpeedFactorInUse());
-    report["rateFactor"] = ShortestDecimal(data.RateFactorInUse());
+    report["speedFactor"] = engine::ShortestDecimalValue(data.SpeedFactorInUse());
+    report["rateFactor"] = engine::ShortestDecimalValue(data.RateFactorInUse());
     report["layoutList"] = layout.list;
     report["layoutIndex"] = layout.index;
     report["characterIndex"] = data.DEBUG_boyIndex();
     report["roundedCharacters"] = data.UsesRoundedCharacters();
     report["ballFromCharacter"] = data.BallsRefToPlayers();
-    report["boyBasicLifes"] = ShortestDecimal(data.BoyBasicLifes());
+    report["boyBasicLifes"] = engine::ShortestDecimalValue(data.BoyBasicLifes());
     report["isAllSkinsUnlocked"] = data.isAllSkinsUnlocked();
     report["passThisLevelUnlockScreen"] = data.PassThisLevelUnlockScreen();
     report["currentUnlockedCharacterIndex"] = data.CurrentUnlockedCharacterIndex();

@@ -35,4 +35,13 @@ std::optional<engine::Vector2> ScreenReader::ButtonLabelled(const std::string& l
     return std::nullopt;
 }
 
+bool ScreenReader::LabelShowing(const std::string& label) const {
+    for (const auto& text : world_.scene().FindObjectsOfType<engine::Text>()) {
+        if (!text->enabled || text->color.a <= 0.0f || OnOneLine(text->text) != label) continue;
+        engine::Ref<engine::RectTransform> area = text->GetComponent<engine::RectTransform>();
+        if (area && area->canvas()) return true;
+    }
+    return false;
+}
+
 }  // namespace sim

@@ -20,6 +20,8 @@ public:
     // is showing and a tap there would reach it: active, interactable and not covered by
     // another button. Nothing otherwise.
     std::optional<engine::Vector2> ButtonLabelled(const std::string& label) const;
+    // Whether a text reading `label` (ignoring line breaks) is showing on a canvas.
+    bool LabelShowing(const std::string& label) const;
 
 private:
     engine::World& world_;

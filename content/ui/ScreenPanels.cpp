@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/ui/CharacterPanels.h"
 #include "content/ui/Palette.h"
 #include "content/ui/PausePanels.h"
 #include "content/ui/UiBuilder.h"
@@ -23,12 +24,10 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/MainUI.h"
-#include "game/ui/NextCharacterBarUI.h"
 #include "game/ui/OnBoardingHint.h"
 #include "game/ui/OnBoardingUI.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/SoundButton.h"
-#include "game/ui/UnlockedCharacterScreenUI.h"
 #include "game/ui/VibrationButton.h"
 
 namespace content {
@@ -307,12 +306,7 @@ void BuildScreens(const UiBuilder& ui, game::GameUI& gameUI, engine::Ref<game::G
     BuildSettings(ui, canvas, gameUI, input);
     BuildNoAdsScreen(ui, canvas, gameUI, input);
     BuildQuitDialog(ui, gameUI);
-
-    // Their panels come with the character progress screens.
-    auto& canvasObject = gameUI.gameObject();
-    gameUI.nextCharacterBarUI = &canvasObject.AddComponent<game::NextCharacterBarUI>();
-    gameUI.unlockedCharacterScreenUI =
-        &canvasObject.AddComponent<game::UnlockedCharacterScreenUI>();
+    BuildCharacterProgress(ui, gameUI, input);
 }
 
 }  // namespace content

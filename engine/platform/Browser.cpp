@@ -1,7 +1,11 @@
 #include "engine/platform/Browser.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -62,6 +66,10 @@ bool Browser::Open(const std::string& address) {
                      "\": only http:// and https:// addresses with a host open");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the page opens the address in a new tab, cut off from the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, address.c_str());
+#else
     std::string program = launcher_;
     std::string argument = address;
     char* arguments[] = {program.data(), argument.data(), nullptr};
@@ -78,6 +86,7 @@ bool Browser::Open(const std::string& address) {
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
     }).detach();
+#endif
     opened_.push_back(address);
     log_.Info("browser: opened " + address);
     return true;

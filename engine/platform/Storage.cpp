@@ -211,7 +211,7 @@ bool Storage::Write(const std::string& name, const std::string& content) {
     } else if (EnsureFolderOf(name, error)) {
         if (WriteFileAtomically(folder_ / name, content, error)) {
             writeFailures_.erase(name);
-            return true;
+            return Changed();
         }
     }
     WarnOfFailedWrite(name, error);
@@ -261,7 +261,7 @@ bool Storage::Append(const std::string& name, const std::string& text) {
             bool written = WriteAll(fd, text);
             if (!written) error = ErrnoMessage();
             ::close(fd);
-            if (written) return true;
+            if (written) return Changed();
         } else {
             error = ErrnoMessage();
         }
@@ -372,7 +372,7 @@ bool Storage::Remove(const std::string& name) {
             error = "it is a folder";
         } else {
             fs::remove(folder_ / name, failure);  // a missing file is no failure
-            if (!failure) return true;
+            if (!failure) return Changed();
             error = failure.message();
         }
     }
@@ -385,7 +385,10 @@ KeepAsideResult Storage::KeepAside(const std::string& name) {
     if (!inMemory()) {
         KeepAsideResult moved = KeepAsidePath(folder_ / name);
         // Said as the caller named the file: relative to the data folder.
-        if (moved.ok()) moved.keptAs = fs::path(moved.keptAs).lexically_relative(folder_).string();
+        if (moved.ok()) {
+            moved.keptAs = fs::path(moved.keptAs).lexically_relative(folder_).string();
+            Changed();
+        }
         return moved;
     }
     if (!Exists(name)) return {{}, "there is no " + name};
@@ -395,6 +398,11 @@ KeepAsideResult Storage::KeepAside(const std::string& name) {
     }
     MoveInMemory(name, keptAs);
     return {keptAs, {}};
+}
+
+bool Storage::Changed() const {
+    if (changed_) changed_();
+    return true;
 }
 
 bool Storage::EnsureFolderOf(const std::string& name, std::string& error) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -89,6 +90,10 @@ public:
     // .bad.2, ... so no older bad copy is lost). Not logged: the caller knows what was wrong.
     KeepAsideResult KeepAside(const std::string& name);
 
+    // Called after every change to a file on disk, for a host whose disk is itself a copy that
+    // must be saved (the browser's IndexedDB behind the web build's data folder).
+    void SetOnChange(std::function<void()> changed) { changed_ = std::move(changed); }
+
 private:
     // Makes the data folder and the folders of the name's path.
     bool EnsureFolderOf(const std::string& name, std::string& error) const;
@@ -98,6 +103,8 @@ private:
     bool PrepareMemoryFile(const std::string& name, std::string& error);
     // Renames a file, or a folder with everything in it.
     void MoveInMemory(const std::string& from, const std::string& to);
+    // Tells the host a file on disk changed; returns true for the caller's success path.
+    bool Changed() const;
 
     Log& log_;
     std::filesystem::path folder_;
@@ -105,6 +112,7 @@ private:
     std::set<std::string> memoryFolders_;
     // The last failure of each file written, so it is reported once; cleared by a success.
     std::map<std::string, std::string> writeFailures_;
+    std::function<void()> changed_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 #include "engine/render/Ray.h"
@@ -26,6 +28,12 @@ public:
     float farClipPlane = 1000.0f;
     CameraClearFlags clearFlags = CameraClearFlags::Sky;
     Color backgroundColor = ColorFromHex(0x314D79);
+    // The layers the camera draws, one bit per layer. It is lit by the first enabled light and
+    // the first render settings on those layers, so a small stage of its own (a showroom on
+    // the UI) brings its own lighting whatever the level's weather.
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+
+    bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
 
     // The first enabled camera on an active object tagged "MainCamera", else the first enabled
     // camera; null when there is none.

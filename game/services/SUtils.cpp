@@ -1,9 +1,10 @@
 #include "game/services/SUtils.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+
+#include "engine/math/Decimal.h"
 
 namespace Torvin {
 
@@ -32,19 +33,12 @@ double SUtils::GetSeconds(TimePoint date) {
 }
 
 std::string SUtils::ToText(double seconds) {
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
-    if (error != std::errc()) return {};
-    return std::string(buffer, end);
+    return engine::ShortestDecimal(seconds);
 }
 
 std::optional<double> SUtils::Parse(const std::string& text) {
-    double value = 0;
-    const char* last = text.data() + text.size();
-    auto [end, error] = std::from_chars(text.data(), last, value);
-    if (text.empty() || error != std::errc() || end != last || !std::isfinite(value)) {
-        return std::nullopt;
-    }
+    std::optional<double> value = engine::ParseDecimal(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

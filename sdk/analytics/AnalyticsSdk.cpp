@@ -1,7 +1,6 @@
 #include "sdk/analytics/AnalyticsSdk.h"
 
-#include <charconv>
-
+#include "engine/math/Decimal.h"
 #include "engine/runtime/World.h"
 
 namespace sdk {
@@ -27,11 +26,7 @@ const char* AnalyticsSdk::FlowName(ResourceFlowType flow) {
 }
 
 nlohmann::ordered_json AnalyticsSdk::FloatValue(float value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    double shortest = value;
-    if (error == std::errc()) std::from_chars(text, end, shortest);
-    return shortest;
+    return engine::ShortestDecimalValue(value);
 }
 
 void AnalyticsSdk::AddDesignEvent(const std::string& eventId) {

@@ -29,6 +29,15 @@ protected:
     std::size_t Count() {
         return scene().FindObjectsOfType<T>().size();
     }
+    // How many the main camera sees.
+    template <class T>
+    std::size_t Seen() {
+        auto camera = engine::Camera::main(world());
+        std::size_t seen = 0;
+        for (const auto& found : scene().FindObjectsOfType<T>())
+            seen += camera->Sees(found->gameObject().layer) ? 1 : 0;
+        return seen;
+    }
 };
 
 TEST_F(SceneTest, HoldsExactlyOneOfEverySingletonTheGameFindsByType) {
@@ -42,8 +51,14 @@ TEST_F(SceneTest, HoldsExactlyOneOfEverySingletonTheGameFindsByType) {
     EXPECT_EQ(Count<game::AudioManager>(), 1u);
     EXPECT_EQ(Count<game::Admob>(), 1u);
     EXPECT_EQ(Count<engine::AudioListener>(), 1u);
-    EXPECT_EQ(Count<engine::Light>(), 1u);
-    EXPECT_EQ(Count<engine::RenderSettings>(), 1u);
+    // One sun and one look for the cove; the unlock screen's showroom has its own, which the
+    // game's camera does not see. The weather of each level finds the cove's by type.
+    EXPECT_EQ(Seen<engine::Light>(), 1u);
+    EXPECT_EQ(Seen<engine::RenderSettings>(), 1u);
+    EXPECT_TRUE(engine::Camera::main(world())->Sees(
+        scene().FindObjectOfType<engine::Light>()->gameObject().layer));
+    EXPECT_TRUE(engine::Camera::main(world())->Sees(
+        scene().FindObjectOfType<engine::RenderSettings>()->gameObject().layer));
 
     auto ads = scene().Find("AdsManager");
     ASSERT_TRUE(ads);

@@ -128,10 +128,13 @@ TEST_F(SoundsTest, TheLoudestCuesOverlappingStayWithinFullScaleAndLouderThanTheR
     audio.PlayLevelPassed();
     audio.PlayBitHit();
     audio.PlayPowerUp();
-    const auto& plays =
+    const engine::PlayRecord& record =
         dynamic_cast<engine::NullAudioBackend&>(world().Service<engine::AudioSystem>().backend())
             .plays();
-    ASSERT_EQ(plays.size(), 7u);
+    ASSERT_EQ(record.size(), 7u);
+    std::vector<engine::OneShot> plays;
+    for (std::size_t i = 0; i < record.size(); ++i)
+        plays.push_back(record[i]);
 
     auto mix = [](const std::vector<engine::OneShot>& shots) {
         engine::Mixer mixer;

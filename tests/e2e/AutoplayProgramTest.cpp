@@ -109,16 +109,16 @@ TEST_F(AutoplayProgramTest, ALongRunShowsInterstitialsBetweenLevels) {
     EXPECT_LE(summary["continues"], summary["rewarded_shown"]);
 }
 
-// From level 12 the run meets the big bat, then the first super spin (13) and the first clones
+// From level 10 the run meets the big bat, then the first super spin (13) and the first clones
 // (18); the bot takes them when no ball is close, and still passes every level.
 TEST_F(AutoplayProgramTest, TheBotTakesEveryKindOfPowerUpAndStillPassesItsLevels) {
-    ProgramRun run = Cove({"--headless", "--autoplay", "--level", "12", "--levels", "7", "--seed",
+    ProgramRun run = Cove({"--headless", "--autoplay", "--level", "10", "--levels", "9", "--seed",
                            "1", "--data-dir", (temp / "data").string()});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::vector<std::string> lines = Lines(run.output);
     ASSERT_EQ(lines.size(), 1u) << run.output;
     nlohmann::json summary = nlohmann::json::parse(lines[0]);
-    EXPECT_EQ(summary["levels_passed"], 7);
+    EXPECT_EQ(summary["levels_passed"], 9);
     EXPECT_GE(summary["power_ups_spawned"], summary["power_ups_picked"]);
     int picked = 0;
     for (const char* kind : {"bigbat", "super_spin", "clons"}) {
@@ -143,7 +143,8 @@ TEST_F(AutoplayProgramTest, ARunCutShortByItsFrameLimitStillReportsButFails) {
 
 TEST_F(AutoplayProgramTest, BadAutoplayArgumentsGiveOneLineAndCodeTwo) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--autoplay"},
+        {"--autoplay", "--levels", "0"},
+        {"--autoplay", "--screenshot", "last.png", "--headless"},
         {"--headless", "--autoplay", "--levels", "0"},
         {"--headless", "--autoplay", "--levels", "ten"},
         {"--headless", "--autoplay", "--levels", "1001"},

@@ -132,7 +132,8 @@ TEST_F(PlayTest, ABombToTheBodyEndsTheRoundAtOnce) {
 // The game clears its statistics with every new round; the run's totals must hold all of them.
 TEST_F(PlayTest, AnAutoplayRunAddsUpTheStatisticsOfEveryRound) {
     Open();
-    sim::AutoplayRun run(world(), sim().host());
+    sim::HeadlessAutoplayHost host(sim().host());
+    sim::AutoplayRun run(world(), host);
     const sim::AutoplaySummary summary = run.Play(3, sim::AutoplayRun::FrameLimitFor(3));
     ASSERT_TRUE(summary.finished);
     EXPECT_EQ(summary.levelsPassed, 3);

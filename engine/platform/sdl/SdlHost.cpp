@@ -77,6 +77,10 @@ SdlHost::SdlHost(const WindowOptions& options, Clock::time_point processStart)
     // The debug tools keep no layout file in the player's working folder.
     ImGui::GetIO().IniFilename = nullptr;
     graphics_ = std::make_unique<Graphics>(*ImGui::GetIO().Fonts);
+    graphics_->ui.drawSceneView = [this](World& world, const Camera& camera, int x, int y,
+                                         int width, int height) {
+        graphics_->renderer.RenderView(world, camera, x, y, width, height);
+    };
     ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
     ImGui_ImplOpenGL3_Init("#version 330 core");
 }
@@ -114,6 +118,7 @@ void SdlHost::ApplySwapInterval() {
 }
 
 void SdlHost::PointerEvent(bool pressed, bool released, float windowX, float windowY) {
+    if (!windowPointer_) return;
     // Window points to drawable pixels, then to the game's letterboxed screen, with the origin
     // at its bottom-left as the game reads it.
     int windowWidth = 1;
@@ -223,17 +228,8 @@ void SdlHost::DrawFrame() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-WindowRunReport SdlHost::Run(World& world, int frames, const std::filesystem::path& screenshot) {
+void SdlHost::Attach(World& world) {
     world_ = &world;
-    // However the run ends, the world lets go of the mixer before SDL can close.
-    struct Attached {
-        SdlHost& host;
-        ~Attached() {
-            host.world_->Service<AudioSystem>().SetBackend(nullptr);
-            host.world_->platform().haptics().SetDevice(nullptr);
-            host.world_ = nullptr;
-        }
-    } attached{*this};
     if (sound_) {
         auto sound = std::make_unique<SdlMixerBackend>(world.log());
         if (sound->isOpen()) world.Service<AudioSystem>().SetBackend(std::move(sound));
@@ -242,62 +238,107 @@ WindowRunReport SdlHost::Run(World& world, int frames, const std::filesystem::pa
         world.platform().haptics().SetDevice(std::move(motor));
     }
     UpdateScreenSize();
-
-    WindowRunReport report;
-    double totalMs = 0.0;
-    Clock::time_point last = Clock::now();
-    AppLife& life = world_->appLife();
-    while (!quit_ && !life.quitRequested() && (frames < 0 || report.frames < frames)) {
-        // Out of sight the game stands still: no need to spin, wake for the next event.
-        if (!life.inFront()) SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
-        Clock::time_point frameStart = Clock::now();
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            HandleEvent(event);
-        if (quit_ || life.quitRequested()) break;
-        ApplySwapInterval();
-
-        float realSeconds = static_cast<float>(MillisecondsBetween(last, frameStart) / 1000.0);
-        last = frameStart;
-        world_->Step(report.frames == 0 ? 0.0f : realSeconds, [this] { DrawFrame(); });
-        bool lastFrame = frames >= 0 && report.frames + 1 == frames;
-        if (lastFrame && !screenshot.empty()) TakeScreenshot(screenshot, report);
-        SDL_GL_SwapWindow(window_);
-
-        Clock::time_point frameEnd = Clock::now();
-        double frameMs = MillisecondsBetween(frameStart, frameEnd);
-        if (report.frames == 0) report.firstFrameMs = MillisecondsBetween(processStart_, frameEnd);
-        ++report.frames;
-        totalMs += frameMs;
-        report.worstFrameMs = std::max(report.worstFrameMs, frameMs);
-
-        // Without vertical sync, the target frame rate paces the loop.
-        int target = world_->time().targetFrameRate();
-        if (swapInterval_ == 0 && target > 0) {
-            auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(1.0 / target));
-            std::this_thread::sleep_until(due);
-        }
-    }
-    report.meanFrameMs = report.frames > 0 ? totalMs / report.frames : 0.0;
-    // Closed before the frame limit, or run without one: the frame on screen at the end.
-    if (!screenshot.empty() && report.frames > 0 && !report.screenshotWritten &&
-        report.screenshotError.empty()) {
-        DrawFrame();
-        TakeScreenshot(screenshot, report);
-    }
-    return report;
+    report_ = {};
+    totalFrameMs_ = 0.0;
+    lastFrameStart_ = Clock::now();
 }
 
-void SdlHost::TakeScreenshot(const std::filesystem::path& path, WindowRunReport& report) {
+// The world lets go of the mixer and the haptic device before SDL can close.
+void SdlHost::Detach() {
+    world_->Service<AudioSystem>().SetBackend(nullptr);
+    world_->platform().haptics().SetDevice(nullptr);
+    world_ = nullptr;
+}
+
+bool SdlHost::WriteScreenshot(const std::filesystem::path& path) {
     int width = world_->screen().width();
     int height = world_->screen().height();
     std::string error;
-    report.screenshotWritten =
+    report_.screenshotWritten =
         gl::WritePng(path, width, height, graphics_->renderer.ReadPixels(width, height), error);
-    if (report.screenshotWritten) return;
-    report.screenshotError = error;
+    if (report_.screenshotWritten) return true;
+    report_.screenshotError = error;
     world_->log().Error("cannot write the screenshot " + path.string() + ": " + error);
+    return false;
+}
+
+bool SdlHost::RunFrame(std::optional<float> fixedSeconds, const std::filesystem::path& screenshot) {
+    AppLife& life = world_->appLife();
+    // Out of sight the game stands still: no need to spin, wake for the next event.
+    if (!life.inFront()) SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+    Clock::time_point frameStart = Clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+    if (quit_ || life.quitRequested()) return false;
+    ApplySwapInterval();
+
+    float realSeconds =
+        static_cast<float>(MillisecondsBetween(lastFrameStart_, frameStart) / 1000.0);
+    lastFrameStart_ = frameStart;
+    float seconds = fixedSeconds ? *fixedSeconds : (report_.frames == 0 ? 0.0f : realSeconds);
+    world_->Step(seconds, [this] { DrawFrame(); });
+    if (!screenshot.empty()) WriteScreenshot(screenshot);
+    SDL_GL_SwapWindow(window_);
+
+    Clock::time_point frameEnd = Clock::now();
+    double frameMs = MillisecondsBetween(frameStart, frameEnd);
+    if (report_.frames == 0) report_.firstFrameMs = MillisecondsBetween(processStart_, frameEnd);
+    ++report_.frames;
+    totalFrameMs_ += frameMs;
+    report_.worstFrameMs = std::max(report_.worstFrameMs, frameMs);
+
+    // Without vertical sync, the target frame rate paces the loop.
+    int target = world_->time().targetFrameRate();
+    if (swapInterval_ == 0 && target > 0) {
+        auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(1.0 / target));
+        std::this_thread::sleep_until(due);
+    }
+    return true;
+}
+
+WindowRunReport SdlHost::Report() const {
+    WindowRunReport report = report_;
+    report.meanFrameMs = report.frames > 0 ? totalFrameMs_ / report.frames : 0.0;
+    return report;
+}
+
+WindowRunReport SdlHost::Run(World& world, int frames, const std::filesystem::path& screenshot) {
+    Session session(*this, world);
+    while (frames < 0 || report_.frames < frames) {
+        bool lastFrame = frames >= 0 && report_.frames + 1 == frames;
+        if (!RunFrame(std::nullopt, lastFrame ? screenshot : std::filesystem::path())) break;
+    }
+    // Closed before the frame limit, or run without one: the frame on screen at the end.
+    if (!screenshot.empty() && report_.frames > 0 && !report_.screenshotWritten &&
+        report_.screenshotError.empty()) {
+        session.Screenshot(screenshot);
+    }
+    return Report();
+}
+
+SdlHost::Session::Session(SdlHost& host, World& world, bool windowPointer) : host_(host) {
+    host_.Attach(world);
+    host_.windowPointer_ = windowPointer;
+}
+
+SdlHost::Session::~Session() {
+    host_.windowPointer_ = true;
+    host_.Detach();
+}
+
+bool SdlHost::Session::StepFrame(float seconds) {
+    return host_.RunFrame(seconds, {});
+}
+
+bool SdlHost::Session::Screenshot(const std::filesystem::path& path) {
+    host_.DrawFrame();
+    return host_.WriteScreenshot(path);
+}
+
+WindowRunReport SdlHost::Session::report() const {
+    return host_.Report();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/Letterbox.h"
@@ -58,6 +59,29 @@ public:
     // The world gets the window's sound and screen size for the run, and its sound back after.
     WindowRunReport Run(World& world, int frames, const std::filesystem::path& screenshot = {});
 
+    // The window run by a driver that acts between frames (the autoplay bot): each StepFrame
+    // reads the window's events, steps the world by exactly the game time given, draws it and
+    // shows it, paced to the display as Run is. While it lives the world has the window's
+    // sound and screen size, as in Run.
+    class Session {
+    public:
+        // With `windowPointer` off the window's mouse and touches do not reach the world, so
+        // a driver that plays through the world's pointer is not disturbed.
+        Session(SdlHost& host, World& world, bool windowPointer = true);
+        ~Session();
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+
+        // False once the window has been closed; the world was not stepped then.
+        bool StepFrame(float seconds);
+        // Draws the world as it stands and writes it to a PNG file; false when it cannot.
+        bool Screenshot(const std::filesystem::path& path);
+        WindowRunReport report() const;
+
+    private:
+        SdlHost& host_;
+    };
+
     // Extra Dear ImGui windows drawn every frame (the debug console).
     void SetDebugWindows(std::function<void()> draw) { debugWindows_ = std::move(draw); }
 
@@ -69,7 +93,13 @@ private:
     void ApplySwapInterval();
     void PointerEvent(bool pressed, bool released, float windowX, float windowY);
     void DrawFrame();
-    void TakeScreenshot(const std::filesystem::path& path, WindowRunReport& report);
+    void Attach(World& world);
+    void Detach();
+    // One frame of `fixedSeconds` of game time, or of the time since the last one; the frame
+    // is written to `screenshot` when one is given. False when the window was closed.
+    bool RunFrame(std::optional<float> fixedSeconds, const std::filesystem::path& screenshot);
+    bool WriteScreenshot(const std::filesystem::path& path);
+    WindowRunReport Report() const;
 
     // The world being run: set only inside Run.
     World* world_ = nullptr;
@@ -88,6 +118,11 @@ private:
     int swapInterval_ = -2;
     long long primaryFinger_ = -1;
     bool fingerDown_ = false;
+    bool windowPointer_ = true;
+    // The running session's figures.
+    WindowRunReport report_;
+    double totalFrameMs_ = 0.0;
+    Clock::time_point lastFrameStart_;
 };
 
 }  // namespace engine

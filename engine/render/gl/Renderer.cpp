@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Textures.h"
 #include "engine/render/TrailRenderer.h"
@@ -47,8 +48,8 @@ float MaximumScale(const Matrix4x4& model) {
 }  // namespace
 
 Renderer::RequiredContext::RequiredContext() {
-    int version = epoxy_gl_version();
-    bool desktop = epoxy_is_desktop_gl();
+    int version = ContextVersion();
+    bool desktop = IsDesktopGl();
     if (version < (desktop ? 33 : 30)) {
         throw std::runtime_error(std::string("the renderer needs OpenGL 3.3 or OpenGL ES 3.0; ") +
                                  "this context offers " + (desktop ? "OpenGL " : "OpenGL ES ") +
@@ -68,15 +69,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &frameUniformBuffer_);
 }
 
-void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight) {
-    auto started = std::chrono::steady_clock::now();
-    stats_ = {};
-    int width = std::max(framebufferWidth, 1);
-    int height = std::max(framebufferHeight, 1);
-    GLint drawTarget = 0;
-    GLint readTarget = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
+void Renderer::BeginPass() {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -84,18 +77,10 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
+}
 
-    if (Ref<Camera> camera = Camera::main(world)) {
-        DrawWorld(world, *camera, static_cast<GLuint>(drawTarget), width, height);
-    } else {
-        if (!reportedNoCamera_) world.log().Warning("nothing to render: the world has no camera");
-        reportedNoCamera_ = true;
-        UseFrameArea(width, height);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-
+void Renderer::EndPass(World& world, GLint drawTarget, GLint readTarget) {
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -106,41 +91,86 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
     glActiveTexture(GL_TEXTURE0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawTarget));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
+    ReportErrors(world);
+}
+
+void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight) {
+    auto started = std::chrono::steady_clock::now();
+    stats_ = {};
+    int width = std::max(framebufferWidth, 1);
+    int height = std::max(framebufferHeight, 1);
+    GLint drawTarget = 0;
+    GLint readTarget = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
+    BeginPass();
+
+    if (Ref<Camera> camera = Camera::main(world)) {
+        DrawWorld(world, *camera, static_cast<GLuint>(drawTarget),
+                  {originX_, originY_, width, height, false});
+    } else {
+        if (!reportedNoCamera_) world.log().Warning("nothing to render: the world has no camera");
+        reportedNoCamera_ = true;
+        UseFrameArea(width, height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     meshes_.Sweep();
     textures_.Sweep();
     stats_.gpuMeshes = static_cast<int>(meshes_.size());
     stats_.gpuTextures = static_cast<int>(textures_.size());
-    ReportErrors(world);
+    EndPass(world, drawTarget, readTarget);
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
 }
 
-void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target, int width, int height) {
-    Ref<RenderSettings> settings = world.scene().FindObjectOfType<RenderSettings>();
-    const RenderEnvironment& environment = settings ? *settings : defaultEnvironment_;
+void Renderer::RenderView(World& world, const Camera& camera, int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    GLint drawTarget = 0;
+    GLint readTarget = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
+    BeginPass();
+    DrawWorld(world, camera, static_cast<GLuint>(drawTarget),
+              {originX_ + x, originY_ + y, width, height, true});
+    EndPass(world, drawTarget, readTarget);
+}
+
+void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target,
+                         const Viewport& viewport) {
+    // The camera's layers bring its lighting: the first of each it sees.
+    const RenderEnvironment* environment = &defaultEnvironment_;
+    for (const Ref<RenderSettings>& candidate : world.scene().FindObjectsOfType<RenderSettings>()) {
+        if (camera.Sees(candidate->gameObject().layer)) {
+            environment = candidate.Get();
+            break;
+        }
+    }
     const Light* light = nullptr;
     for (const Ref<Light>& candidate : world.scene().FindObjectsOfType<Light>()) {
-        if (candidate->enabled) {
+        if (candidate->enabled && camera.Sees(candidate->gameObject().layer)) {
             light = candidate.Get();
             break;
         }
     }
-    bool shadows = light && light->shadows && light->shadowStrength > 0.0f;
+    // A stage on the UI is too small to need shadows, and its sea and sky are the panel behind.
+    bool shadows = !viewport.overlay && light && light->shadows && light->shadowStrength > 0.0f;
     const Transform& eye = camera.transform();
-    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
     Matrix4x4 viewProjection = camera.projectionMatrix(aspect) * camera.worldToCameraMatrix();
     if (shadows) {
         shadowMap_.Fit(light->transform().forward(), eye.position(), eye.rotation(),
                        camera.fieldOfView, aspect, camera.nearClipPlane,
-                       std::min(environment.shadowDistance, camera.farClipPlane));
+                       std::min(environment->shadowDistance, camera.farClipPlane));
     }
-    FillFrameUniforms(camera, viewProjection, light, shadows, environment, world.time().time());
+    FillFrameUniforms(camera, viewProjection, light, shadows, *environment, world.time().time());
     glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUniformBuffer_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameUniforms), &frame_);
 
-    CollectMeshes(world, viewProjection, eye.position(), eye.forward(), shadows);
+    CollectMeshes(world, camera, viewProjection, shadows);
     meshPass_.Prepare(casters_, opaque_, transparentMeshes_);
     if (shadows) {
         shadowMap_.BeginPass();
@@ -148,17 +178,24 @@ void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target, int 
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    UseFrameArea(width, height);
-    bool sky = camera.clearFlags == CameraClearFlags::Sky;
-    // Under a sky, the clear colour only shows through the water, as its depths.
-    const Color& background = sky ? environment.waterDeepColor : camera.backgroundColor;
-    glClearColor(background.r, background.g, background.b, 1.0f);
+    // Clears and draws stay inside the frame: a letterbox keeps its bars, the UI round a stage.
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool sky = !viewport.overlay && camera.clearFlags == CameraClearFlags::Sky;
+    if (viewport.overlay) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        // Under a sky, the clear colour only shows through the water, as its depths.
+        const Color& background = sky ? environment->waterDeepColor : camera.backgroundColor;
+        glClearColor(background.r, background.g, background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     shadowMap_.BindTexture(kShadowMapUnit);
     meshPass_.DrawOpaque(stats_);
 
-    if (environment.water) {
+    if (environment->water && !viewport.overlay) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_CULL_FACE);
@@ -206,8 +243,10 @@ void Renderer::FillFrameUniforms(const Camera& camera, const Matrix4x4& viewProj
                             shadowReach * 0.8f, shadowReach);
 }
 
-void Renderer::CollectMeshes(World& world, const Matrix4x4& viewProjection, const Vector3& eye,
-                             const Vector3& forward, bool castShadows) {
+void Renderer::CollectMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection,
+                             bool castShadows) {
+    const Vector3 eye = camera.transform().position();
+    const Vector3 forward = camera.transform().forward();
     opaque_.clear();
     transparentMeshes_.clear();
     casters_.clear();
@@ -215,6 +254,7 @@ void Renderer::CollectMeshes(World& world, const Matrix4x4& viewProjection, cons
     Frustum sun(shadowMap_.lightViewProjection());
     for (const Ref<MeshRenderer>& renderer : world.scene().FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled || !renderer->mesh || renderer->mesh->triangleCount() == 0) continue;
+        if (!camera.Sees(renderer->gameObject().layer)) continue;
         const Mesh& mesh = *renderer->mesh;
         const Material& material = renderer->material();
         Matrix4x4 model = renderer->transform().localToWorldMatrix();
@@ -250,7 +290,7 @@ void Renderer::CollectBillboardsAndTrails(World& world, const Camera& camera) {
     }
 
     for (const Ref<SpriteRenderer>& sprite : world.scene().FindObjectsOfType<SpriteRenderer>()) {
-        if (!sprite->enabled) continue;
+        if (!sprite->enabled || !camera.Sees(sprite->gameObject().layer)) continue;
         const Transform& at = sprite->transform();
         Vector3 scale = at.lossyScale();
         Vector3 halfRight =
@@ -269,6 +309,7 @@ void Renderer::CollectBillboardsAndTrails(World& world, const Camera& camera) {
 
     for (const Ref<ParticleSystem>& system : world.scene().FindObjectsOfType<ParticleSystem>()) {
         if (!system->enabled || system->particles().empty()) continue;
+        if (!camera.Sees(system->gameObject().layer)) continue;
         Matrix4x4 toWorld = system->simulateInWorldSpace ? Matrix4x4(1.0f)
                                                          : system->transform().localToWorldMatrix();
         Vector4 uv(0, 0, 1, 1);
@@ -300,7 +341,7 @@ void Renderer::CollectBillboardsAndTrails(World& world, const Camera& camera) {
 
     double now = world.time().timeAsDouble();
     for (const Ref<TrailRenderer>& trail : world.scene().FindObjectsOfType<TrailRenderer>()) {
-        if (!trail->enabled) continue;
+        if (!trail->enabled || !camera.Sees(trail->gameObject().layer)) continue;
         int first = trails_.size();
         int count = trails_.AddStrip(*trail, now, position);
         if (count == 0) continue;

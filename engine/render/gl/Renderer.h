@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <vector>
@@ -47,6 +47,10 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Render(World& world, int framebufferWidth, int framebufferHeight);
+    // Draws what `camera` sees into a rectangle of the frame (pixels from the frame's bottom
+    // left) over what is already there: a small stage in front of the UI, lit by its own
+    // layers' light and settings, without sea, sky or shadows.
+    void RenderView(World& world, const Camera& camera, int x, int y, int width, int height);
     // Where in the bound framebuffer the frame goes, from its bottom-left corner: a letterboxing
     // host draws into the middle and keeps the bars. Render draws and clears only there.
     void SetOrigin(int x, int y) {
@@ -76,9 +80,20 @@ private:
         int order = 0;
     };
 
-    void DrawWorld(World& world, const Camera& camera, GLuint target, int width, int height);
-    void CollectMeshes(World& world, const Matrix4x4& viewProjection, const Vector3& eye,
-                       const Vector3& forward, bool castShadows);
+    // The part of the framebuffer a pass draws into; an overlay keeps the colours there.
+    struct Viewport {
+        int x = 0;
+        int y = 0;
+        int width = 1;
+        int height = 1;
+        bool overlay = false;
+    };
+
+    void BeginPass();
+    void EndPass(World& world, GLint drawTarget, GLint readTarget);
+    void DrawWorld(World& world, const Camera& camera, GLuint target, const Viewport& viewport);
+    void CollectMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection,
+                       bool castShadows);
     void CollectBillboardsAndTrails(World& world, const Camera& camera);
     void FillFrameUniforms(const Camera& camera, const Matrix4x4& viewProjection,
                            const Light* light, bool shadows, const RenderEnvironment& environment,

@@ -9,7 +9,7 @@ namespace engine::gl {
 namespace {
 
 std::string Header() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    if (IsDesktopGl()) return "#version 330 core\n";
     return "#version 300 es\n"
            "precision highp float;\n"
            "precision highp int;\n"

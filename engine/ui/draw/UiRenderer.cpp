@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/render/Camera.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SceneView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 
@@ -78,6 +80,7 @@ void UiRenderer::Draw(World& world, ImDrawList& drawList, ImVec2 displaySize,
     // ImGui builds the atlas on its first frame; before that there is nothing to draw text with.
     if (!atlas_.IsBuilt()) return;
     textures_.ReleaseUnused();
+    sceneViewCalls_.clear();
     drawList.PushClipRect(displayOrigin,
                           ImVec2(displayOrigin.x + displaySize.x, displayOrigin.y + displaySize.y));
     for (const Ref<Canvas>& canvas : Canvas::InDrawOrder(world.scene())) {
@@ -94,6 +97,8 @@ void UiRenderer::Draw(World& world, ImDrawList& drawList, ImVec2 displaySize,
                 DrawImage(drawList, *image, toDisplay);
             } else if (auto text = graphic.As<Text>()) {
                 DrawText(drawList, *text, toDisplay);
+            } else if (auto view = graphic.As<SceneView>()) {
+                DrawSceneView(drawList, world, *view, toDisplay, displaySize, displayOrigin);
             }
         }
     }
@@ -122,6 +127,46 @@ void UiRenderer::DrawImage(ImDrawList& drawList, const Image& image, const glm::
                          ToImVec(uvMin + (uvMax - uvMin) * vertex.uv), packed);
     }
     drawList.PopTextureID();
+}
+
+void UiRenderer::DrawSceneView(ImDrawList& drawList, World& world, const SceneView& view,
+                               const glm::mat3& toDisplay, ImVec2 displaySize,
+                               ImVec2 displayOrigin) {
+    if (!drawSceneView || !view.camera || !view.camera->enabled) return;
+    // The rectangle's corners on the display (y down), then in pixels of the world's frame (y up),
+    // wherever on the framebuffer the host puts that frame.
+    const Rect area = view.GetComponent<RectTransform>()->rect();
+    ImVec2 low(displaySize.x, displaySize.y);
+    ImVec2 high(0.0f, 0.0f);
+    const Vector2 min = area.min();
+    const Vector2 max = area.max();
+    for (const Vector2& corner : {min, max, Vector2(min.x, max.y), Vector2(max.x, min.y)}) {
+        const ImVec2 at = Apply(toDisplay, corner);
+        low = ImVec2(std::min(low.x, at.x), std::min(low.y, at.y));
+        high = ImVec2(std::max(high.x, at.x), std::max(high.y, at.y));
+    }
+    const float perPointX = static_cast<float>(world.screen().width()) / displaySize.x;
+    const float perPointY = static_cast<float>(world.screen().height()) / displaySize.y;
+    auto call = std::make_unique<SceneViewCall>();
+    call->renderer = this;
+    call->world = &world;
+    call->camera = view.camera;
+    call->x = static_cast<int>(std::lround((low.x - displayOrigin.x) * perPointX));
+    call->width = static_cast<int>(std::lround((high.x - low.x) * perPointX));
+    call->y = static_cast<int>(std::lround((displayOrigin.y + displaySize.y - high.y) * perPointY));
+    call->height = static_cast<int>(std::lround((high.y - low.y) * perPointY));
+    if (call->width <= 0 || call->height <= 0) return;
+    drawList.AddCallback(
+        [](const ImDrawList*, const ImDrawCmd* command) {
+            const auto& call = *static_cast<const SceneViewCall*>(command->UserCallbackData);
+            if (!call.camera || !call.renderer->drawSceneView) return;
+            call.renderer->drawSceneView(*call.world, *call.camera, call.x, call.y, call.width,
+                                         call.height);
+        },
+        call.get());
+    // The scene pass leaves the GL state its own way; ImGui sets up its own again.
+    drawList.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+    sceneViewCalls_.push_back(std::move(call));
 }
 
 void UiRenderer::DrawText(ImDrawList& drawList, const Text& text, const glm::mat3& toDisplay) {

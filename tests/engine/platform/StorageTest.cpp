@@ -208,6 +208,31 @@ TEST_F(StorageTest, FolderInTheFilesPlaceIsUnreadableAndNeverReplaced) {
     EXPECT_EQ(NamesIn(temp.path()), std::set<std::string>{"prefs.json"}) << "no temporary left";
 }
 
+// A host whose disk must itself be saved (the browser's) hears of every change that reached the
+// disk, and only of those: a failed write has nothing new to save.
+TEST_F(StorageTest, TellsTheHostOfEveryChangeOnDisk) {
+    Storage storage(log, temp / "data");
+    int changes = 0;
+    storage.SetOnChange([&] { ++changes; });
+
+    ASSERT_TRUE(storage.Write("data/USER_DATA.json", "{}"));
+    EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(storage.Append("game.log", "line\n"));
+    EXPECT_EQ(changes, 2);
+    ASSERT_TRUE(storage.KeepAside("data/USER_DATA.json").ok());
+    EXPECT_EQ(changes, 3);
+    ASSERT_TRUE(storage.Remove("game.log"));
+    EXPECT_EQ(changes, 4);
+    storage.Read("data/USER_DATA.json.bad");
+    storage.Exists("data/USER_DATA.json.bad");
+    EXPECT_EQ(changes, 4) << "reading changes nothing";
+
+    fs::create_directory(temp / "data" / "prefs.json");
+    EXPECT_FALSE(storage.Write("prefs.json", "{}"));
+    EXPECT_FALSE(storage.Write("../outside.json", "{}"));
+    EXPECT_EQ(changes, 4) << "failed writes change nothing";
+}
+
 TEST_F(StorageTest, CreatesTheFolderOnFirstNeedAndReportsWhenItCannot) {
     Storage nested(log, temp / "a" / "b" / "data");
     EXPECT_FALSE(nested.Exists("prefs.json"));

@@ -221,8 +221,8 @@ TEST_F(AudioManagerTest, FootstepsAlternateEveryPauseUntilStoppedAndHeedTheSound
     audio().StartPlayFootstep();
     sim().StepSeconds(1.1f);
     std::vector<std::string> steps;
-    for (const engine::OneShot& play : plays())
-        steps.push_back(play.clip->name());
+    for (std::size_t i = 0; i < plays().size(); ++i)
+        steps.push_back(plays()[i].clip->name());
     EXPECT_EQ(steps, (std::vector<std::string>{"footstep1", "footstep2", "footstep1", "footstep2",
                                                "footstep1"}));
     for (std::size_t i = 0; i < plays().size(); ++i)

@@ -245,6 +245,72 @@ TEST_P(RendererTest, WithoutACameraItClearsAndWarnsOnce) {
     EXPECT_EQ(sim_.world().log().CountContaining("no camera"), 1u);
 }
 
+// A showroom far above the cove, on a layer of its own: a white box lit green by its own light
+// in a room without ambient light, and a camera that sees only that layer. Made before the
+// cove, so its light and look come first in the scene: only the layer filter keeps them out
+// of the cove's picture.
+struct Showroom {
+    static constexpr int kLayer = 20;
+
+    explicit Showroom(sim::SimWorld& sim) {
+        GameObject& eye = sim.Create("Showroom Camera", {0, 100, 0});
+        camera = &eye.AddComponent<engine::Camera>();
+        camera->cullingMask = 1u << kLayer;
+        GameObject& key = sim.Create("Showroom Light", {0, 100, 0});
+        key.transform().SetEulerAngles({20, 0, 0});
+        key.AddComponent<engine::Light>().color = Color(0.1f, 1.0f, 0.1f, 1.0f);
+        auto& look = sim.Create("Showroom Look").AddComponent<engine::RenderSettings>();
+        look.ambientSkyColor = Color(0, 0, 0, 1);
+        look.ambientGroundColor = Color(0, 0, 0, 1);
+        look.fogMode = engine::FogMode::Off;
+        GameObject& box = sim.Create("Showroom Box", {0, 100, 5});
+        auto& renderer = box.AddComponent<MeshRenderer>();
+        renderer.mesh = std::make_shared<const Mesh>(engine::meshes::Box({2, 2, 2}));
+        renderer.material().color = engine::colors::White;
+        for (GameObject* object : {&eye, &key, &look.gameObject(), &box})
+            object->layer = kLayer;
+        objects = {&eye, &key, &look.gameObject(), &box};
+    }
+
+    engine::Camera* camera = nullptr;
+    std::vector<GameObject*> objects;
+};
+
+TEST_P(RendererTest, AShowroomViewDrawsOnlyItsLayerInItsRectangleUnderItsOwnLight) {
+    Showroom room(sim_);
+    Cove cove(sim_, kWidth, kHeight);
+    cove.camera->cullingMask &= ~(1u << Showroom::kLayer);
+    sim_.StepFrames(1);
+    const Image coveOnly = Render();
+
+    // The cove's picture does not change with the showroom gone: nothing of it was drawn.
+    for (GameObject* object : room.objects)
+        object->SetActive(false);
+    EXPECT_EQ(Render().rgba, coveOnly.rgba);
+    for (GameObject* object : room.objects)
+        object->SetActive(true);
+
+    // The showroom drawn over the left half of the cove's picture.
+    const int half = kWidth / 2;
+    renderer_->Render(sim_.world(), kWidth, kHeight);
+    renderer_->RenderView(sim_.world(), *room.camera, 0, 0, half, kHeight);
+    const Image both{kWidth, kHeight, renderer_->ReadPixels(kWidth, kHeight)};
+    // The box in the middle of its view, green under the showroom's light.
+    const Color box = both.Around({half * 0.5f, kHeight * 0.5f}, 2);
+    EXPECT_GT(box.g, 0.3f);
+    EXPECT_GT(box.g, box.r + 0.2f);
+    EXPECT_GT(box.g, box.b + 0.2f);
+    // Around the box the cove still shows: a view keeps what lies behind it; the right half is
+    // untouched.
+    EXPECT_LT(Difference(both.At(2, kHeight - 3), coveOnly.At(2, kHeight - 3)), 0.02f);
+    for (int y = 0; y < kHeight; y += 7) {
+        for (int x = half; x < kWidth; x += 7) {
+            ASSERT_LT(Difference(both.At(x, y), coveOnly.At(x, y)), 0.001f) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(sim_.world().log().CountContaining("OpenGL error"), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest, render_test::kBothApis, render_test::ApiName);
 
 }  // namespace

@@ -1,0 +1,124 @@
+// The game in a browser page: the scene, the web host and what the page may ask of them.
+#include <emscripten.h>
+
+#include <charconv>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "content/BuildScene.h"
+#include "engine/platform/web/WebHost.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/Transform.h"
+#include "game/core/GameData.h"
+#include "game/player/Boy.h"
+#include "sim/ScreenReader.h"
+
+namespace {
+
+// The data folder sits on the IndexedDB mount the page's script makes before main.
+constexpr const char* kDataFolder = "/data/cannonball-cove";
+// Levels a link may start at, as on the command line's --level.
+constexpr int kHighestLevel = 9999;
+
+struct Page {
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::WebHost> host;
+};
+// Lives as long as the page: the browser runs the frames after main has returned.
+Page* page = nullptr;
+
+// The value of `name` in the page address's query ("?level=3&mute"): empty for a bare name,
+// nothing when it is absent.
+std::optional<std::string> QueryValue(std::string_view name) {
+    char* found = emscripten_run_script_string(
+        "(function(){var q=new URLSearchParams(location.search);"
+        "var out={};q.forEach(function(v,k){out[k]=v;});return JSON.stringify(out);})()");
+    nlohmann::json query = nlohmann::json::parse(found ? found : "{}", nullptr, false);
+    if (!query.is_object() || !query.contains(name)) return std::nullopt;
+    return query[std::string(name)].get<std::string>();
+}
+
+// "?level=N" starts past the onboarding at that level, like --level; anything else is ignored
+// with a warning, and the saved profile holds.
+std::optional<int> LevelFromAddress(engine::Log& log) {
+    std::optional<std::string> text = QueryValue("level");
+    if (!text) return std::nullopt;
+    int level = -1;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), level);
+    if (error != std::errc() || end != text->data() + text->size() || level < 1 ||
+        level > kHighestLevel) {
+        log.Warning("the page's level \"" + *text + "\" is not a level from 1 to " +
+                    std::to_string(kHighestLevel) + "; the saved level holds");
+        return std::nullopt;
+    }
+    return level;
+}
+
+void ShowError(const std::string& message) {
+    EM_ASM({ Module.coveShowError(UTF8ToString($0)); }, message.c_str());
+}
+
+}  // namespace
+
+extern "C" {
+
+// What the game shows, for the page and its tests: frames drawn, the level and rounds from the
+// profile, where the boy stands and where the "PLAY" button is (canvas pixels from the top
+// left), as one JSON text that stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* cove_report() {
+    static std::string text;
+    nlohmann::json report = nlohmann::json::object();
+    if (page && page->world) {
+        engine::World& world = *page->world;
+        const engine::WebRunReport& run = page->host->report();
+        report["frames"] = run.frames;
+        report["firstFrameMs"] = run.firstFrameMs;
+        report["meanFrameMs"] = run.meanFrameMs;
+        report["canvas"] = {world.screen().width(), world.screen().height()};
+        if (auto data = world.scene().FindObjectOfType<game::GameData>()) {
+            report["level"] = data->Level();
+            report["session"] = data->Session();
+        }
+        if (auto boy = world.scene().FindObjectOfType<game::Boy>()) {
+            engine::Vector3 at = boy->transform().position();
+            report["boy"] = {at.x, at.y, at.z};
+        }
+        if (auto play = sim::ScreenReader(world).ButtonLabelled("PLAY")) {
+            report["play"] = {play->x, world.screen().height() - play->y};
+        }
+    }
+    text = report.dump();
+    return text.c_str();
+}
+}
+
+int main() {
+    try {
+        page = new Page;
+        engine::WorldOptions options;
+        options.dataFolder = kDataFolder;
+        page->world = std::make_unique<engine::World>(options);
+        engine::World& world = *page->world;
+        page->world->platform().storage().SetOnChange([] { EM_ASM({ Module.coveSaveData(); }); });
+        content::BuildScene(world, {});
+        if (std::optional<int> level = LevelFromAddress(world.log())) {
+            // Before the first frame, when the round controller sets the level up.
+            auto data = world.scene().FindObjectOfType<game::GameData>();
+            data->SetOnBoardingPassed(true);
+            data->SetLevel(*level);
+        }
+        engine::WebOptions web;
+        web.sound = !QueryValue("mute").has_value();
+        page->host = std::make_unique<engine::WebHost>(web);
+        page->host->Run(world);
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+        return 1;
+    }
+    return 0;
+}

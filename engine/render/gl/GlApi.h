@@ -1,0 +1,18 @@
+#pragma once
+
+// The OpenGL entry points of the backend. On the desktop libepoxy loads them for OpenGL and
+// OpenGL ES alike; in the browser WebGL 2 is OpenGL ES 3.0, whose functions are linked in.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
+
+namespace engine::gl {
+
+// Whether the current context is desktop OpenGL rather than OpenGL ES (or WebGL).
+bool IsDesktopGl();
+// The current context's version times ten: 33 for OpenGL 3.3, 30 for OpenGL ES 3.0.
+int ContextVersion();
+
+}  // namespace engine::gl
