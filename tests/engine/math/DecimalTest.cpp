@@ -1,9 +1,9 @@
 #include "engine/math/Decimal.h"
 
 #include <gtest/gtest.h>
-#include <cstdlib>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
