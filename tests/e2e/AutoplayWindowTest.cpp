@@ -81,8 +81,11 @@ protected:
             return {};
         }
         nlohmann::ordered_json summary = nlohmann::ordered_json::parse(lines[0]);
-        summary.erase("ms_per_frame_mean");
-        summary.erase("ms_per_frame_p99");
+        // The machine's figures: frame times, and memory (a window holds the GL driver's).
+        for (const char* figure :
+             {"ms_per_frame_mean", "ms_per_frame_p99", "resident_kb_warm", "resident_kb_at_end"}) {
+            summary.erase(figure);
+        }
         return summary;
     }
     std::string Shot(const std::string& level) { return (temp / (level + ".png")).string(); }

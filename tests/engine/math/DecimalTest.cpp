@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -23,10 +24,13 @@ TEST(DecimalTest, WritesTheShortestTextThatReadsBack) {
     // Every float and double reads back exactly, the hardest included.
     for (double value : {1.0 / 3.0, std::numeric_limits<double>::max(),
                          std::numeric_limits<double>::denorm_min(), -0.1 - 0.2}) {
-        EXPECT_EQ(std::stod(ShortestDecimal(value)), value) << ShortestDecimal(value);
+        // strtod, not stod: a denormal reads back exactly but sets ERANGE, which stod throws on.
+        EXPECT_EQ(std::strtod(ShortestDecimal(value).c_str(), nullptr), value)
+            << ShortestDecimal(value);
     }
     for (float value : {1.0f / 3.0f, std::numeric_limits<float>::max(), 16777217.0f, 0.3f}) {
-        EXPECT_EQ(std::stof(ShortestDecimal(value)), value) << ShortestDecimal(value);
+        EXPECT_EQ(std::strtof(ShortestDecimal(value).c_str(), nullptr), value)
+            << ShortestDecimal(value);
     }
 }
 
