@@ -6,6 +6,7 @@
 
 #include "content/ui/CharacterPanels.h"
 #include "content/ui/Palette.h"
+#include "content/ui/PausePanels.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -301,8 +302,10 @@ void BuildScreens(const UiBuilder& ui, game::GameUI& gameUI, engine::Ref<game::G
     BuildLevelPassedTab(ui, canvas, gameUI, input);
     BuildGameOverTabs(ui, canvas, gameUI, input, core);
     BuildDragHint(ui, canvas, gameUI);
+    BuildPauseScreen(ui, gameUI);
     BuildSettings(ui, canvas, gameUI, input);
     BuildNoAdsScreen(ui, canvas, gameUI, input);
+    BuildQuitDialog(ui, gameUI);
     BuildCharacterProgress(ui, gameUI, input);
 }
 

@@ -24,6 +24,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual void Play(const OneShot& oneShot) = 0;
+    // Silences every sound still playing (the game went out of sight).
+    virtual void StopAll() = 0;
 };
 
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
     void PlayClipAtPoint(const std::shared_ptr<const AudioClip>& clip, const Vector3& point,
                          float volume = 1.0f);
 
+    // Silences what is still playing; later one-shots play as usual.
+    void StopAll() { backend_->StopAll(); }
+
     AudioBackend& backend() { return *backend_; }
     // Null keeps the current backend.
     void SetBackend(std::unique_ptr<AudioBackend> backend);

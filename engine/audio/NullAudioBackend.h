@@ -35,6 +35,9 @@ private:
 class NullAudioBackend final : public AudioBackend {
 public:
     void Play(const OneShot& oneShot) override;
+    void StopAll() override { ++stops_; }
+    // How many times everything was silenced.
+    int stops() const { return stops_; }
 
     const PlayRecord& plays() const { return plays_; }
     // How many plays used the clip of this name, over the whole run.
@@ -44,6 +47,7 @@ private:
     PlayRecord plays_;
     // By clip name: as many entries as the game has clips.
     std::map<std::string, int, std::less<>> counts_;
+    int stops_ = 0;
 };
 
 }  // namespace engine

@@ -50,6 +50,7 @@ RoutineHandle RoutineScheduler::Ended() {
 
 bool RoutineScheduler::IsDue(const RoutineState& state, RoutinePass pass) const {
     if (state.finished || state.resuming) return false;
+    if (world_.paused() && !state.owner->runsWhilePaused) return false;
     const Time& time = world_.time();
     switch (state.wait) {
         case WaitKind::NextFrame:

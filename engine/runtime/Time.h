@@ -34,9 +34,10 @@ public:
 
 private:
     friend class World;
-    void BeginFrame(float realSeconds) {
+    // A frozen frame (a paused world) passes real time only.
+    void BeginFrame(float realSeconds, bool frozen) {
         unscaledDeltaTime_ = std::max(realSeconds, 0.0f);
-        deltaTime_ = std::min(unscaledDeltaTime_, kMaximumDeltaTime) * timeScale_;
+        deltaTime_ = frozen ? 0.0f : std::min(unscaledDeltaTime_, kMaximumDeltaTime) * timeScale_;
         time_ += deltaTime_;
         unscaledTime_ += unscaledDeltaTime_;
         ++frameCount_;

@@ -62,7 +62,8 @@ void World::ForEachRunning(const char* name, Hook hook) {
     for (std::size_t i = 0, count = behaviours.size(); i < count; ++i) {
         Behaviour* behaviour = behaviours[i];
         if (!behaviour->alive() || !behaviour->enabled || !behaviour->started_ ||
-            !behaviour->gameObject().activeInHierarchy()) {
+            !behaviour->gameObject().activeInHierarchy() ||
+            (paused() && !behaviour->runsWhilePaused)) {
             continue;
         }
         Guard(*behaviour, name, [&] { hook(*behaviour); });
@@ -88,9 +89,10 @@ void World::FixedStep() {
 }
 
 void World::Step(float realSeconds, const std::function<void()>& render) {
-    time_.BeginFrame(realSeconds);
+    time_.BeginFrame(realSeconds, paused());
     input_.BeginFrame();
 
+    // Paused, the frame's game time is zero: the accumulator keeps what it held.
     fixedAccumulator_ += time_.deltaTime();
     while (fixedAccumulator_ >= time_.fixedDeltaTime()) {
         fixedAccumulator_ -= time_.fixedDeltaTime();

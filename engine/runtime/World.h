@@ -9,6 +9,7 @@
 #include <typeindex>
 
 #include "engine/platform/Platform.h"
+#include "engine/runtime/AppLife.h"
 #include "engine/runtime/Input.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -50,6 +51,16 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     RoutineScheduler& routines() { return routines_; }
     Platform& platform() { return platform_; }
+    AppLife& appLife() { return appLife_; }
+
+    // A paused world keeps drawing and taking input, but its game time stands still: no fixed
+    // steps, no physics, and only behaviours that run while paused (the UI) get their Update,
+    // LateUpdate and routines. The time scale keeps its value, so a slow motion goes on where it
+    // was. The world is paused while the application is not in front, and while the game holds
+    // it paused (its pause screen).
+    bool paused() const { return pauseHeld_ || !appLife_.inFront(); }
+    bool pauseHeld() const { return pauseHeld_; }
+    void HoldPaused(bool held) { pauseHeld_ = held; }
 
     // A per-world service of a layer above the engine (an SDK stand-in, an audio backend),
     // created from the world on first use: T(World&). The engine knows nothing of T.
@@ -91,12 +102,14 @@ private:
     Input input_;
     Screen screen_;
     Platform platform_;
+    AppLife appLife_;
     std::unique_ptr<PhysicsWorld> physics_;
     RoutineScheduler routines_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::unique_ptr<Scene> scene_;
     double fixedAccumulator_ = 0.0;
     int caughtErrors_ = 0;
+    bool pauseHeld_ = false;
 };
 
 }  // namespace engine

@@ -26,6 +26,10 @@ struct Collision;
 class Behaviour : public Component {
 public:
     bool enabled = true;
+    // Keeps its Update, LateUpdate and routines going while the world is paused (see World):
+    // the UI that takes the taps, the pause screen itself. It sees a deltaTime of 0 then, and
+    // times what it must with unscaledDeltaTime.
+    bool runsWhilePaused = false;
 
     virtual void Start() {}
     virtual void Update() {}

@@ -35,6 +35,9 @@ class Canvas final : public Behaviour {
 public:
     static constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
 
+    // Its buttons take taps on a paused world too: the pause screen's among them.
+    Canvas() { runsWhilePaused = true; }
+
     // Canvases draw in ascending sortOrder (creation order among equals); higher is on top.
     int sortOrder = 0;
 

@@ -31,6 +31,14 @@ bool GameUI::LevelBarShown() const {
     return gameData->DEBUG_showLevelBar && !gameData->DEBUG_noUI;
 }
 
+bool GameUI::MenuShown() const {
+    auto shown = [](const engine::Ref<engine::GameObject>& tab) {
+        return tab && tab->activeSelf();
+    };
+    return shown(mainUI->mainTab) || shown(levelPassedUI->levelPassedTab) ||
+           shown(gameOverUI->gameOverTab) || shown(gameOverUI->continueTab);
+}
+
 void GameUI::ShowMainScreen() {
     if (LevelBarShown()) levelProgressUI->ActivateTab();
     // The onboarding round is already under way behind the main screen.

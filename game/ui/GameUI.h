@@ -49,6 +49,9 @@ public:
     engine::Ref<game::ScoreUI> ScoreUI() const { return scoreUI; }
     engine::Ref<game::PerfectScoringUI> PerfectScoringUI() const { return perfectScoringUI; }
 
+    // A screen between rounds is up (main, level passed, game over, continue): no round in play.
+    bool MenuShown() const;
+
     void ShowMainScreen();
     void ShowInGameUI();
     void ShowLevelPassed();

@@ -70,4 +70,8 @@ void SdlMixerBackend::ReportOnce(std::string_view what) {
     log_.Error("sound: " + std::string(what));
 }
 
+void SdlMixerBackend::StopAll() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
 }  // namespace engine

@@ -29,6 +29,7 @@ public:
     int voicesPlaying();
 
     void Play(const OneShot& oneShot) override;
+    void StopAll() override;
 
 private:
     static void Fill(void* self, unsigned char* stream, int bytes);

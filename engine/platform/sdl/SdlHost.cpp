@@ -7,11 +7,14 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/platform/Letterbox.h"
+#include "engine/platform/sdl/SdlAppEvents.h"
 #include "engine/platform/sdl/SdlHaptics.h"
 #include "engine/render/gl/LeakChecks.h"
 #include "engine/render/gl/Renderer.h"
@@ -28,13 +31,18 @@ struct SdlHost::Graphics {
 };
 
 namespace {
+// How long a loop out of sight sleeps between looks at the event queue.
+constexpr int kIdleWaitMs = 100;
+
 double MillisecondsBetween(SdlHost::Clock::time_point from, SdlHost::Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 }  // namespace
 
 SdlHost::SdlHost(const WindowOptions& options, Clock::time_point processStart)
-    : processStart_(processStart), sound_(options.sound) {
+    : processStart_(processStart),
+      sound_(options.sound),
+      aspect_(static_cast<float>(std::max(options.width, 1)) / std::max(options.height, 1)) {
     // Touches are read as touches: the first finger is the pointer, not a synthetic mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -92,7 +100,10 @@ void SdlHost::UpdateScreenSize() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    world_->screen().SetSize(width, height);
+    drawableWidth_ = std::max(width, 1);
+    drawableHeight_ = std::max(height, 1);
+    view_ = Letterbox(drawableWidth_, drawableHeight_, aspect_);
+    world_->screen().SetSize(view_.width, view_.height);
 }
 
 void SdlHost::ApplySwapInterval() {
@@ -108,13 +119,16 @@ void SdlHost::ApplySwapInterval() {
 
 void SdlHost::PointerEvent(bool pressed, bool released, float windowX, float windowY) {
     if (!windowPointer_) return;
-    // Window points to drawable pixels, with the origin at the bottom-left as the game reads it.
+    // Window points to drawable pixels, then to the game's letterboxed screen, with the origin
+    // at its bottom-left as the game reads it.
     int windowWidth = 1;
     int windowHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    float scaleX = static_cast<float>(world_->screen().width()) / std::max(windowWidth, 1);
-    float scaleY = static_cast<float>(world_->screen().height()) / std::max(windowHeight, 1);
-    Vector2 position(windowX * scaleX, (static_cast<float>(windowHeight) - windowY) * scaleY);
+    float scaleX = static_cast<float>(drawableWidth_) / std::max(windowWidth, 1);
+    float scaleY = static_cast<float>(drawableHeight_) / std::max(windowHeight, 1);
+    Vector2 position(
+        windowX * scaleX - static_cast<float>(view_.x),
+        (static_cast<float>(windowHeight) - windowY) * scaleY - static_cast<float>(view_.y));
     Input& input = world_->input();
     if (pressed) {
         input.PointerPressed(position);
@@ -128,6 +142,12 @@ void SdlHost::PointerEvent(bool pressed, bool released, float windowX, float win
 void SdlHost::HandleEvent(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
     bool debugWantsMouse = ImGui::GetIO().WantCaptureMouse;
+    if (std::optional<AppEvent> life = AppEventFromSdl(event)) {
+        // Escape typed into a debug window is the window's.
+        bool debugKey = *life == AppEvent::BackPressed && ImGui::GetIO().WantCaptureKeyboard;
+        if (!debugKey) world_->appLife().Notify(*life);
+    }
+    if (IsFullscreenToggle(event)) ToggleFullscreen();
     int windowWidth = 1;
     int windowHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -177,15 +197,32 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
     }
 }
 
+void SdlHost::ToggleFullscreen() {
+    bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        world_->log().Warning(std::string("cannot change to or from fullscreen: ") +
+                              SDL_GetError());
+    }
+    UpdateScreenSize();
+}
+
 void SdlHost::DrawFrame() {
-    int width = world_->screen().width();
-    int height = world_->screen().height();
-    glViewport(0, 0, width, height);
-    graphics_->renderer.Render(*world_, width, height);
+    // The bars round the letterboxed game.
+    glViewport(0, 0, drawableWidth_, drawableHeight_);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    graphics_->renderer.SetOrigin(view_.x, view_.y);
+    graphics_->renderer.Render(*world_, view_.width, view_.height);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    graphics_->ui.Draw(*world_, *ImGui::GetBackgroundDrawList(), ImGui::GetIO().DisplaySize);
+    // The game's rectangle in ImGui's display, whose origin is the top-left.
+    ImVec2 display = ImGui::GetIO().DisplaySize;
+    float perPixelX = display.x / static_cast<float>(drawableWidth_);
+    float perPixelY = display.y / static_cast<float>(drawableHeight_);
+    ImVec2 origin(view_.x * perPixelX, (drawableHeight_ - view_.y - view_.height) * perPixelY);
+    ImVec2 size(view_.width * perPixelX, view_.height * perPixelY);
+    graphics_->ui.Draw(*world_, *ImGui::GetBackgroundDrawList(), size, origin);
     if (debugWindows_) debugWindows_();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -226,11 +263,14 @@ bool SdlHost::WriteScreenshot(const std::filesystem::path& path) {
 }
 
 bool SdlHost::RunFrame(std::optional<float> fixedSeconds, const std::filesystem::path& screenshot) {
+    AppLife& life = world_->appLife();
+    // Out of sight the game stands still: no need to spin, wake for the next event.
+    if (!life.inFront()) SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
     Clock::time_point frameStart = Clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
-    if (quit_) return false;
+    if (quit_ || life.quitRequested()) return false;
     ApplySwapInterval();
 
     float realSeconds =

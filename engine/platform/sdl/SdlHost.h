@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/Letterbox.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -35,8 +37,8 @@ struct WindowRunReport {
     std::string screenshotError;
 };
 
-// Hosts a world in a resizable, high-DPI aware portrait window: OpenGL 3.3 core, the 3D
-// renderer, the UI canvas over it, Dear ImGui for debug tools, SDL_mixer sound and the pointer
+// Hosts a world in a resizable, high-DPI aware, letterboxed portrait window: OpenGL 3.3 core, the
+// 3D renderer, the UI canvas over it, Dear ImGui for debug tools, SDL_mixer sound and the pointer
 // (left mouse button or first finger). It honours the world's target frame rate and vertical
 // sync. SDL and ImGui keep process-wide state, so there is one host per process.
 class SdlHost {
@@ -50,7 +52,8 @@ public:
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // Runs until the window is closed or, when `frames` is not negative, that many frames ran.
+    // Runs until the window is closed, the game asks to quit or, when `frames` is not negative,
+    // that many frames ran. Focus, visibility and the back key go to the world's AppLife.
     // A screenshot path, when given, receives the last frame as a PNG: the frame-limit's last,
     // or the one on screen when the window closes.
     // The world gets the window's sound and screen size for the run, and its sound back after.
@@ -86,6 +89,7 @@ private:
     struct Graphics;
     void HandleEvent(const SDL_Event& event);
     void UpdateScreenSize();
+    void ToggleFullscreen();
     void ApplySwapInterval();
     void PointerEvent(bool pressed, bool released, float windowX, float windowY);
     void DrawFrame();
@@ -101,6 +105,11 @@ private:
     World* world_ = nullptr;
     Clock::time_point processStart_;
     bool sound_ = true;
+    // The game keeps the shape of the window it opened in: letterboxed in any other.
+    float aspect_ = 9.0f / 16.0f;
+    int drawableWidth_ = 1;
+    int drawableHeight_ = 1;
+    PixelRect view_;
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
     std::unique_ptr<Graphics> graphics_;

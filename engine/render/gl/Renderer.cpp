@@ -84,6 +84,7 @@ void Renderer::EndPass(World& world, GLint drawTarget, GLint readTarget) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -105,11 +106,12 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
     BeginPass();
 
     if (Ref<Camera> camera = Camera::main(world)) {
-        DrawWorld(world, *camera, static_cast<GLuint>(drawTarget), {0, 0, width, height, false});
+        DrawWorld(world, *camera, static_cast<GLuint>(drawTarget),
+                  {originX_, originY_, width, height, false});
     } else {
         if (!reportedNoCamera_) world.log().Warning("nothing to render: the world has no camera");
         reportedNoCamera_ = true;
-        glViewport(0, 0, width, height);
+        UseFrameArea(width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -132,7 +134,8 @@ void Renderer::RenderView(World& world, const Camera& camera, int x, int y, int 
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
     BeginPass();
-    DrawWorld(world, camera, static_cast<GLuint>(drawTarget), {x, y, width, height, true});
+    DrawWorld(world, camera, static_cast<GLuint>(drawTarget),
+              {originX_ + x, originY_ + y, width, height, true});
     EndPass(world, drawTarget, readTarget);
 }
 
@@ -175,12 +178,13 @@ void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target,
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
+    // Clears and draws stay inside the frame: a letterbox keeps its bars, the UI round a stage.
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glDepthMask(GL_TRUE);
     bool sky = !viewport.overlay && camera.clearFlags == CameraClearFlags::Sky;
     if (viewport.overlay) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
         glClear(GL_DEPTH_BUFFER_BIT);
     } else {
         // Under a sky, the clear colour only shows through the water, as its depths.
@@ -397,12 +401,18 @@ void Renderer::DrawTransparent() {
     glDepthMask(GL_TRUE);
 }
 
+void Renderer::UseFrameArea(int width, int height) const {
+    glViewport(originX_, originY_, width, height);
+    glScissor(originX_, originY_, width, height);
+    glEnable(GL_SCISSOR_TEST);
+}
+
 std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {
     width = std::max(width, 1);
     height = std::max(height, 1);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(originX_, originY_, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 

@@ -47,16 +47,27 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Render(World& world, int framebufferWidth, int framebufferHeight);
-    // Draws what `camera` sees into a rectangle of the bound framebuffer (pixels from the bottom
+    // Draws what `camera` sees into a rectangle of the frame (pixels from the frame's bottom
     // left) over what is already there: a small stage in front of the UI, lit by its own
     // layers' light and settings, without sea, sky or shadows.
     void RenderView(World& world, const Camera& camera, int x, int y, int width, int height);
-    // The bound framebuffer's pixels as RGBA8, rows from the bottom up.
+    // Where in the bound framebuffer the frame goes, from its bottom-left corner: a letterboxing
+    // host draws into the middle and keeps the bars. Render draws and clears only there.
+    void SetOrigin(int x, int y) {
+        originX_ = x;
+        originY_ = y;
+    }
+    // The frame's pixels (from the origin) as RGBA8, rows from the bottom up.
     std::vector<std::uint8_t> ReadPixels(int width, int height) const;
     // The last frame's counts and CPU time.
     const RenderStats& stats() const { return stats_; }
 
 private:
+    // The frame's rectangle, scissored so that clears stay inside it.
+    void UseFrameArea(int width, int height) const;
+
+    int originX_ = 0;
+    int originY_ = 0;
     struct TransparentItem {
         enum class Kind { Mesh, Billboards, Trail };
         Kind kind;

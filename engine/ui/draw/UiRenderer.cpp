@@ -46,13 +46,15 @@ ImTextureID AsTextureId(unsigned int glName) {
 }
 
 // Canvas space (y up) to ImGui's display space (y down) through the screen's pixels.
-glm::mat3 CanvasToDisplay(Canvas& canvas, const Screen& screen, ImVec2 displaySize) {
+glm::mat3 CanvasToDisplay(Canvas& canvas, const Screen& screen, ImVec2 displaySize,
+                          ImVec2 displayOrigin) {
     const Vector2 perPixel(displaySize.x / static_cast<float>(screen.width()),
                            displaySize.y / static_cast<float>(screen.height()));
     const Vector2 scale = perPixel * canvas.scaleFactor();
     const Vector2 origin = canvas.rectTransform().rect().min();
     return glm::mat3(Vector3(scale.x, 0.0f, 0.0f), Vector3(0.0f, -scale.y, 0.0f),
-                     Vector3(-origin.x * scale.x, displaySize.y + origin.y * scale.y, 1.0f));
+                     Vector3(displayOrigin.x - origin.x * scale.x,
+                             displayOrigin.y + displaySize.y + origin.y * scale.y, 1.0f));
 }
 
 }  // namespace
@@ -73,14 +75,18 @@ UiRenderer::UiRenderer(ImFontAtlas& atlas) : font_(Font::LoadGameFont()), atlas_
     if (!imFont_) throw FontError("Dear ImGui could not load " + font_.name());
 }
 
-void UiRenderer::Draw(World& world, ImDrawList& drawList, ImVec2 displaySize) {
+void UiRenderer::Draw(World& world, ImDrawList& drawList, ImVec2 displaySize,
+                      ImVec2 displayOrigin) {
     // ImGui builds the atlas on its first frame; before that there is nothing to draw text with.
     if (!atlas_.IsBuilt()) return;
     textures_.ReleaseUnused();
     sceneViewCalls_.clear();
+    drawList.PushClipRect(displayOrigin,
+                          ImVec2(displayOrigin.x + displaySize.x, displayOrigin.y + displaySize.y));
     for (const Ref<Canvas>& canvas : Canvas::InDrawOrder(world.scene())) {
         canvas->RefreshLayout();
-        const glm::mat3 canvasToDisplay = CanvasToDisplay(*canvas, world.screen(), displaySize);
+        const glm::mat3 canvasToDisplay =
+            CanvasToDisplay(*canvas, world.screen(), displaySize, displayOrigin);
         // Graphics come parents first and siblings in order: later ones are drawn on top.
         for (const Ref<Graphic>& graphic : canvas->GetComponentsInChildren<Graphic>()) {
             if (!graphic->enabled) continue;
@@ -92,10 +98,11 @@ void UiRenderer::Draw(World& world, ImDrawList& drawList, ImVec2 displaySize) {
             } else if (auto text = graphic.As<Text>()) {
                 DrawText(drawList, *text, toDisplay);
             } else if (auto view = graphic.As<SceneView>()) {
-                DrawSceneView(drawList, world, *view, toDisplay, displaySize);
+                DrawSceneView(drawList, world, *view, toDisplay, displaySize, displayOrigin);
             }
         }
     }
+    drawList.PopClipRect();
 }
 
 void UiRenderer::DrawImage(ImDrawList& drawList, const Image& image, const glm::mat3& toDisplay) {
@@ -123,9 +130,11 @@ void UiRenderer::DrawImage(ImDrawList& drawList, const Image& image, const glm::
 }
 
 void UiRenderer::DrawSceneView(ImDrawList& drawList, World& world, const SceneView& view,
-                               const glm::mat3& toDisplay, ImVec2 displaySize) {
+                               const glm::mat3& toDisplay, ImVec2 displaySize,
+                               ImVec2 displayOrigin) {
     if (!drawSceneView || !view.camera || !view.camera->enabled) return;
-    // The rectangle's corners on the display (y down), then in framebuffer pixels (y up).
+    // The rectangle's corners on the display (y down), then in pixels of the world's frame (y up),
+    // wherever on the framebuffer the host puts that frame.
     const Rect area = view.GetComponent<RectTransform>()->rect();
     ImVec2 low(displaySize.x, displaySize.y);
     ImVec2 high(0.0f, 0.0f);
@@ -142,9 +151,9 @@ void UiRenderer::DrawSceneView(ImDrawList& drawList, World& world, const SceneVi
     call->renderer = this;
     call->world = &world;
     call->camera = view.camera;
-    call->x = static_cast<int>(std::lround(low.x * perPointX));
+    call->x = static_cast<int>(std::lround((low.x - displayOrigin.x) * perPointX));
     call->width = static_cast<int>(std::lround((high.x - low.x) * perPointX));
-    call->y = static_cast<int>(std::lround((displaySize.y - high.y) * perPointY));
+    call->y = static_cast<int>(std::lround((displayOrigin.y + displaySize.y - high.y) * perPointY));
     call->height = static_cast<int>(std::lround((high.y - low.y) * perPointY));
     if (call->width <= 0 || call->height <= 0) return;
     drawList.AddCallback(

@@ -29,9 +29,11 @@ class World;
 // Each frame, between ImGui::NewFrame() and ImGui::Render(), with the GL context current:
 //     ui.Draw(world, *ImGui::GetBackgroundDrawList(), ImGui::GetIO().DisplaySize);
 // The world's screen (pixels) is mapped onto the display size, so a HiDPI framebuffer and
-// ImGui's logical display agree. A SceneView is drawn through `drawSceneView`, called while
-// ImGui renders the draw list, in the view's turn among the graphics. Destroy the renderer while
-// the GL context is current (it deletes its sprite textures) and before the ImGui context.
+// ImGui's logical display agree. A letterboxing host passes the part of the display the world's
+// screen covers as its size and top-left origin; nothing is drawn outside it. A SceneView is
+// drawn through `drawSceneView`, called while ImGui renders the draw list, in the view's turn
+// among the graphics. Destroy the renderer while the GL context is current (it deletes its sprite
+// textures) and before the ImGui context.
 class UiRenderer {
 public:
     static constexpr float kBakedFontSize = 96.0f;
@@ -39,12 +41,14 @@ public:
     // Throws FontError when DejaVu Sans Bold is missing.
     explicit UiRenderer(ImFontAtlas& atlas);
 
-    // Draws the camera's picture into a rectangle of framebuffer pixels from the bottom left.
+    // Draws the camera's picture into a rectangle of the world's frame, in pixels from its
+    // bottom left.
     using SceneViewDrawer =
         std::function<void(World& world, const Camera& camera, int x, int y, int w, int h)>;
     SceneViewDrawer drawSceneView;
 
-    void Draw(World& world, ImDrawList& drawList, ImVec2 displaySize);
+    void Draw(World& world, ImDrawList& drawList, ImVec2 displaySize,
+              ImVec2 displayOrigin = ImVec2(0.0f, 0.0f));
 
 private:
     // What a scene view's draw callback needs when ImGui renders, after Draw has returned.
@@ -57,7 +61,7 @@ private:
     };
 
     void DrawSceneView(ImDrawList& drawList, World& world, const SceneView& view,
-                       const glm::mat3& toDisplay, ImVec2 displaySize);
+                       const glm::mat3& toDisplay, ImVec2 displaySize, ImVec2 displayOrigin);
 
     void DrawImage(ImDrawList& drawList, const Image& image, const glm::mat3& toDisplay);
     void DrawText(ImDrawList& drawList, const Text& text, const glm::mat3& toDisplay);
