@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
+#include "engine/math/Decimal.h"
 #include "engine/math/HtmlColor.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -27,32 +29,22 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-template <class Number>
-std::optional<Number> ParseNumber(std::string_view text) {
+// A whole number, within the int range.
+std::optional<int> ParseWholeNumber(std::string_view text) {
     text = Trimmed(text);
-    Number value{};
+    int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
     return value;
 }
 
-// A whole number, within the int range.
-std::optional<int> ParseWholeNumber(std::string_view text) {
-    return ParseNumber<int>(text);
-}
-
-// A finite decimal number.
-std::optional<float> ParseDecimal(std::string_view text) {
-    std::optional<float> value = ParseNumber<float>(text);
-    if (value && !std::isfinite(*value)) return {};
-    return value;
-}
-
-// The shortest text that reads back as the same number: 1.2 shows as "1.2", 2 as "2".
-std::string DecimalText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+// A finite decimal number that a float holds.
+std::optional<float> ParseFiniteFloat(std::string_view text) {
+    const std::optional<double> value = engine::ParseDecimal(Trimmed(text));
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max()) {
+        return {};
+    }
+    return static_cast<float>(*value);
 }
 
 }  // namespace
@@ -162,8 +154,8 @@ void DebugConsole::UpdateNames() {
     boyName = boyNamesArray.at(static_cast<std::size_t>(gameData->DEBUG_boyIndex()));
     ballName = ballNamesArray.at(static_cast<std::size_t>(gameData->DEBUG_ballIndex()));
     envName = envNamesArray.at(static_cast<std::size_t>(gameData->DEBUG_envIndex()));
-    ballSpawnSpeedModifierPlaceHolder = DecimalText(gameData->RateModifierCalculated());
-    ballMoveSpeedModifierPlaceHolder = DecimalText(gameData->SpeedModifierCalculated());
+    ballSpawnSpeedModifierPlaceHolder = engine::ShortestDecimal(gameData->RateModifierCalculated());
+    ballMoveSpeedModifierPlaceHolder = engine::ShortestDecimal(gameData->SpeedModifierCalculated());
 }
 
 // ---- Text fields ----
@@ -179,7 +171,7 @@ void DebugConsole::SetLevel(std::string_view text) {
 // A factor below 0 is no rate at all; 0 itself stops the shots, which testers may want.
 void DebugConsole::SetBallSpawnSpeed(std::string_view text) {
     float rate = gameData->RateModifierCalculated();
-    std::optional<float> entered = ParseDecimal(text);
+    std::optional<float> entered = ParseFiniteFloat(text);
     if (entered && *entered >= 0) rate = *entered;
     gameData->DEBUG_freezeBallRate = true;
     gameData->DEBUG_ballRate = rate;
@@ -188,7 +180,7 @@ void DebugConsole::SetBallSpawnSpeed(std::string_view text) {
 
 void DebugConsole::SetBallMoveSpeed(std::string_view text) {
     float speed = gameData->SpeedModifierCalculated();
-    std::optional<float> entered = ParseDecimal(text);
+    std::optional<float> entered = ParseFiniteFloat(text);
     if (entered && *entered >= 0) speed = *entered;
     gameData->DEBUG_freezeBallSpeed = true;
     gameData->DEBUG_ballSpeed = speed;
@@ -196,11 +188,11 @@ void DebugConsole::SetBallMoveSpeed(std::string_view text) {
 }
 
 void DebugConsole::SetCameraFov(std::string_view text) {
-    if (std::optional<float> fov = ParseDecimal(text)) gameCore->DEBUG_SetCameraFov(*fov);
+    if (std::optional<float> fov = ParseFiniteFloat(text)) gameCore->DEBUG_SetCameraFov(*fov);
 }
 
 void DebugConsole::SetCameraRotationFrom(std::string_view text, float& angle) {
-    if (std::optional<float> entered = ParseDecimal(text)) angle = *entered;
+    if (std::optional<float> entered = ParseFiniteFloat(text)) angle = *entered;
     gameCore->DEBUG_SetCameraRotation(x_rot, y_rot, z_rot);
 }
 

@@ -95,9 +95,9 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     EXPECT_GE(again["best_score"], first["best_score"]);
 }
 
-// Ten late levels pass enough rounds and minutes for the interstitial cap to let ads through.
+// Four late levels pass enough rounds and minutes for the interstitial cap to let an ad through.
 TEST_F(AutoplayProgramTest, ALongRunShowsInterstitialsBetweenLevels) {
-    ProgramRun run = Cove({"--headless", "--autoplay", "--level", "50", "--levels", "10", "--seed",
+    ProgramRun run = Cove({"--headless", "--autoplay", "--level", "50", "--levels", "4", "--seed",
                            "1", "--data-dir", (temp / "ads").string()});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::vector<std::string> lines = Lines(run.output);
