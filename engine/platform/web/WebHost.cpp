@@ -8,11 +8,13 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/platform/sdl/SdlAppEvents.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/draw/UiRenderer.h"
@@ -102,6 +104,10 @@ void WebHost::PointerEvent(bool pressed, bool released, float windowX, float win
 }
 
 void WebHost::HandleEvent(const SDL_Event& event) {
+    // The page hidden or shown, the tab losing focus, the back key: the same life as a window's.
+    if (std::optional<AppEvent> life = AppEventFromSdl(event); life && world_) {
+        world_->appLife().Notify(*life);
+    }
     ImGui_ImplSDL2_ProcessEvent(&event);
     bool debugWantsMouse = ImGui::GetIO().WantCaptureMouse;
     int windowWidth = 1;
