@@ -50,6 +50,32 @@ std::string ErrnoMessage() {
     return std::error_code(errno, std::generic_category()).message();
 }
 
+// Opens a regular file for reading, non-blocking so a pipe planted in its place cannot hang the
+// game, and gives its size. Ok with `fd` open, Missing, or Unreadable with the reason; `fd` is
+// -1 unless Ok.
+ReadResult OpenRegularFile(const fs::path& path, int& fd, std::uintmax_t& size) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
+    }
+    ReadResult result{ReadResult::Status::Ok, {}, {}};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result = {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
+    } else if (S_ISDIR(info.st_mode)) {
+        result = {ReadResult::Status::Unreadable, {}, "it is a folder"};
+    } else if (!S_ISREG(info.st_mode)) {
+        result = {ReadResult::Status::Unreadable, {}, "it is not a regular file"};
+    } else {
+        size = static_cast<std::uintmax_t>(info.st_size);
+        return result;
+    }
+    ::close(fd);
+    fd = -1;
+    return result;
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -159,24 +185,13 @@ ReadResult Storage::Read(const std::string& name, std::size_t maxBytes) const {
         return {ReadResult::Status::Ok, file->second, {}};
     }
 
-    // Non-blocking, so a pipe planted in the file's place cannot hang the game.
-    int fd = ::open((folder_ / name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) return {};
-        return {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
-    }
-    ReadResult result{ReadResult::Status::Ok, {}, {}};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        result = {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
-    } else if (S_ISDIR(info.st_mode)) {
-        result = {ReadResult::Status::Unreadable, {}, "it is a folder"};
-    } else if (!S_ISREG(info.st_mode)) {
-        result = {ReadResult::Status::Unreadable, {}, "it is not a regular file"};
-    } else {
+    int fd = -1;
+    std::uintmax_t size = 0;
+    ReadResult result = OpenRegularFile(folder_ / name, fd, size);
+    if (result.ok()) {
         // The size is checked again while reading: the file may grow meanwhile.
         std::string tooLarge = "it holds more than " + std::to_string(maxBytes) + " bytes";
-        if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        if (size > maxBytes) {
             result = {ReadResult::Status::Unreadable, {}, tooLarge};
         }
         char buffer[16384];
@@ -195,7 +210,7 @@ ReadResult Storage::Read(const std::string& name, std::size_t maxBytes) const {
             result.content.append(buffer, static_cast<std::size_t>(count));
         }
     }
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     return result;
 }
 
@@ -298,19 +313,10 @@ ReadResult Storage::ReadEnd(const std::string& name, std::size_t count) const {
         if (whole.content.size() > count) whole.content.erase(0, whole.content.size() - count);
         return whole;
     }
-    int fd = ::open((folder_ / name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) return {};
-        return {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
-    }
-    ReadResult result{ReadResult::Status::Ok, {}, {}};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        result = {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
-    } else if (!S_ISREG(info.st_mode)) {
-        result = {ReadResult::Status::Unreadable, {}, "it is not a regular file"};
-    } else {
-        const auto size = static_cast<std::uint64_t>(info.st_size);
+    int fd = -1;
+    std::uintmax_t size = 0;
+    ReadResult result = OpenRegularFile(folder_ / name, fd, size);
+    if (result.ok()) {
         const std::uint64_t start = size > count ? size - count : 0;
         result.content.resize(static_cast<std::size_t>(size - start));
         std::size_t done = 0;
@@ -330,7 +336,7 @@ ReadResult Storage::ReadEnd(const std::string& name, std::size_t count) const {
             done += static_cast<std::size_t>(got);
         }
     }
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     return result;
 }
 

@@ -1,5 +1,16 @@
 #include "game/flow/GameCore.h"
 
+// Sections, in order (the DEBUG_ operations live in GameCoreDebug.cpp):
+//   start-up and the interface switches
+//   round lifecycle: set-up, play, zone passed, crossing, level passed, next, restart, game over
+//   continue by rewarded video
+//   settings and shop buttons
+//   hit outcomes and scoring
+//   slow motion
+//   power-up hooks
+// BallHit re-enters this class: a hit that completes a zone reaches ZonePassed through the
+// level before BallHit returns, so BallHit finishes its own scoring after the zone is closed.
+
 #include <string>
 #include <utility>
 
