@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Assert.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ PhysicsDispatcher::BodyPair PhysicsDispatcher::PairOf(const Rigidbody& a, const 
 }
 
 const ObjectRole& PhysicsDispatcher::RoleOf(const btCollisionObject& object) {
+    ENGINE_ASSERT(object.getUserPointer(), "a Bullet object without its role");
     return *static_cast<const ObjectRole*>(object.getUserPointer());
 }
 

@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 
@@ -72,7 +73,19 @@ void InsertInOrder(std::vector<Entry>& entries, Component& component) {
     auto at = std::lower_bound(
         entries.begin(), entries.end(), component.instanceId(),
         [](const Entry& entry, std::uint64_t id) { return entry.component->instanceId() < id; });
+    ENGINE_ASSERT(at == entries.end() || at->component != &component,
+                  "a physics component registered twice");
     entries.insert(at, Entry{&component});
+}
+
+// Components register from their Awake and unregister from their OnDestroy, so by the end of a
+// frame no entry is left whose component is destroyed and about to be freed.
+template <class Entry>
+void AssertNoneDestroyed(const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
+        ENGINE_ASSERT(entry.component->alive(),
+                      "a destroyed physics component is still registered");
+    }
 }
 
 template <class Entry>
@@ -399,6 +412,9 @@ void PhysicsWorld::Step(float seconds) {
 
 void PhysicsWorld::DeliverExitsOfDestroyed() {
     impl_->contacts.DeliverExitsOfDestroyed();
+    AssertNoneDestroyed(impl_->bodies);
+    AssertNoneDestroyed(impl_->colliders);
+    AssertNoneDestroyed(impl_->joints);
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -407,6 +423,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     Impl::BodyEntry* entry = FindEntry(impl_->bodies, body);
+    ENGINE_ASSERT(entry, "a rigidbody unregistered that was never registered");
     if (!entry) return;
     impl_->StopSimulating(*entry);
     impl_->bodies.erase(impl_->bodies.begin() + (entry - impl_->bodies.data()));
@@ -418,6 +435,7 @@ void PhysicsWorld::Register(Collider& collider) {
 
 void PhysicsWorld::Unregister(Collider& collider) {
     Impl::ColliderEntry* entry = FindEntry(impl_->colliders, collider);
+    ENGINE_ASSERT(entry, "a collider unregistered that was never registered");
     if (!entry) return;
     impl_->contacts.Forget(collider);
     for (Impl::BodyEntry& body : impl_->bodies) {
@@ -432,6 +450,7 @@ void PhysicsWorld::Register(Joint& joint) {
 
 void PhysicsWorld::Unregister(Joint& joint) {
     Impl::JointEntry* entry = FindEntry(impl_->joints, joint);
+    ENGINE_ASSERT(entry, "a joint unregistered that was never registered");
     if (!entry) return;
     if (entry->attached) impl_->Detach(*entry);
     impl_->joints.erase(impl_->joints.begin() + (entry - impl_->joints.data()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Behaviour.h"
 
@@ -50,6 +51,7 @@ void Scene::Build(const std::function<void()>& build) {
     struct Finish {
         Scene& scene;
         ~Finish() {
+            ENGINE_ASSERT(scene.buildDepth_ > 0, "a scene build finished that never began");
             if (--scene.buildDepth_ > 0) return;
             std::vector<Component*> pending = std::move(scene.buildPending_);
             scene.buildPending_.clear();
@@ -63,6 +65,7 @@ void Scene::Build(const std::function<void()>& build) {
 }
 
 Component& Scene::Attach(GameObject& object, std::unique_ptr<Component> owned) {
+    ENGINE_ASSERT(object.world_ == &world_, "a component attached to another world's object");
     Component& component = *owned;
     component.world_ = &world_;
     component.gameObject_ = &object;
@@ -92,6 +95,7 @@ void Scene::Activate(Component& component) {
         if (!component.alive() || !object.activeInHierarchy()) return;
     }
     if (!component.enableCalled_) {
+        ENGINE_ASSERT(component.awoken_, "OnEnable before Awake");
         component.enableCalled_ = true;
         world_.Guard(component, "OnEnable", [&] { component.OnEnable(); });
     }
@@ -254,6 +258,7 @@ std::vector<Behaviour*> Scene::TakeDueStarts() {
     std::erase_if(startPending_, [&](Behaviour* behaviour) {
         if (!behaviour->alive()) return true;
         if (!behaviour->enableCalled_ || !behaviour->enabled) return false;
+        ENGINE_ASSERT(behaviour->awoken_, "Start due before Awake");
         due.push_back(behaviour);
         return true;
     });
@@ -270,6 +275,10 @@ void Scene::CollectGarbage() {
     std::erase_if(buildPending_, dead);
     destroyedComponents_.clear();
     std::erase_if(objects_, [](const auto& object) { return !object->alive(); });
+    // What is left must not point into what was just freed.
+    for (const Component* component : components_) {
+        ENGINE_ASSERT(component->gameObject_->alive(), "a live component on a freed object");
+    }
 }
 
 }  // namespace engine
