@@ -21,7 +21,6 @@ using painting::ConvexPolygon;
 using painting::RoundedBox;
 
 static_assert(ProceduralSprites::kSize == painting::kSize);
-constexpr float kSize = static_cast<float>(ProceduralSprites::kSize);
 
 float Hand(Vector2 p) {
     float d = RoundedBox(p, {132, 78}, {58, 54}, 26);         // palm
