@@ -24,7 +24,7 @@ class PowerUpsManagerTest : public content_test::ContentTest {
 protected:
     // The scene set up for `level` (the round not started), with the manager's own defaults for
     // the chance and the failures.
-    game::PowerUpsManager& SetUp(int level) {
+    game::PowerUpsManager& ManagerAtLevel(int level) {
         Build(level);
         sim().StepFrames(1);
         game::PowerUpsManager& manager = *data().PowerUpsManager();
@@ -67,7 +67,7 @@ TEST_F(PowerUpsManagerTest, EachLevelOffersItsNewestKindAndTheMixingLevelsAnyKin
         {2, "MixPowerUp", {kBigBat, kSuperSpin, kClones}},
         {13, "MixPowerUp", {kBigBat, kSuperSpin, kClones}},
     };
-    game::PowerUpsManager& manager = SetUp(6);
+    game::PowerUpsManager& manager = ManagerAtLevel(6);
     for (const KindCase& test : cases) {
         SCOPED_TRACE(testing::Message() << "level " << test.level << " cohort " << test.cohort);
         SetLevel(test.level);
@@ -82,7 +82,7 @@ TEST_F(PowerUpsManagerTest, EachLevelOffersItsNewestKindAndTheMixingLevelsAnyKin
 }
 
 TEST_F(PowerUpsManagerTest, LevelFiveDoesNothingAndLeavesTheFailuresAlone) {
-    game::PowerUpsManager& manager = SetUp(5);
+    game::PowerUpsManager& manager = ManagerAtLevel(5);
     manager.spawnChance = 0;
     manager.powerUpNotSpawnedCount = 2;
     manager.CheckForStartPowerUp();
@@ -97,7 +97,7 @@ TEST_F(PowerUpsManagerTest, LevelFiveDoesNothingAndLeavesTheFailuresAlone) {
 // With no chance at all, four checks in a row fail and the fifth spawns, for the newest kind
 // and for the random mix alike.
 TEST_F(PowerUpsManagerTest, AtChanceZeroFourChecksFailAndTheFifthSpawns) {
-    game::PowerUpsManager& manager = SetUp(8);
+    game::PowerUpsManager& manager = ManagerAtLevel(8);
     manager.spawnChance = 0;
     for (int level : {8, 30}) {
         SCOPED_TRACE(testing::Message() << "level " << level);
@@ -121,7 +121,7 @@ TEST_F(PowerUpsManagerTest, AtChanceZeroFourChecksFailAndTheFifthSpawns) {
 
 // The owed first spawn is kept once per run of the game, not once per level.
 TEST_F(PowerUpsManagerTest, TheFirstCheckAtAKindsStartLevelSpawnsEvenAtChanceZero) {
-    game::PowerUpsManager& manager = SetUp(6);
+    game::PowerUpsManager& manager = ManagerAtLevel(6);
     manager.spawnChance = 0;
     for (auto [level, kind] : {std::pair{6, kBigBat}, {13, kSuperSpin}, {18, kClones}}) {
         SCOPED_TRACE(testing::Message() << "level " << level);
@@ -140,7 +140,7 @@ TEST_F(PowerUpsManagerTest, TheFirstCheckAtAKindsStartLevelSpawnsEvenAtChanceZer
 }
 
 TEST_F(PowerUpsManagerTest, TheContinueAfterDeathAlwaysSpawnsWhereAKindIsAllowed) {
-    game::PowerUpsManager& manager = SetUp(8);
+    game::PowerUpsManager& manager = ManagerAtLevel(8);
     manager.spawnChance = 0;
     for (auto [level, cohort] : {std::pair{8, ""}, {20, ""}, {30, ""}, {3, "MixPowerUp"}}) {
         SCOPED_TRACE(testing::Message() << "level " << level << " cohort " << cohort);
@@ -155,7 +155,7 @@ TEST_F(PowerUpsManagerTest, TheContinueAfterDeathAlwaysSpawnsWhereAKindIsAllowed
 }
 
 TEST_F(PowerUpsManagerTest, APickupLiesBesideTheBoyInTheCurrentZone) {
-    game::PowerUpsManager& manager = SetUp(8);
+    game::PowerUpsManager& manager = ManagerAtLevel(8);
     game::Level& level = *data().CurrentLevel();
     engine::Transform& boy = data().Boy()->transform();
     const engine::Transform& zone = level.CurrentPlayZone()->transform();
@@ -180,7 +180,7 @@ TEST_F(PowerUpsManagerTest, APickupLiesBesideTheBoyInTheCurrentZone) {
 // The next-stage pickup lies across the island's middle from the boy, a boy on the middle line
 // counting as on the right.
 TEST_F(PowerUpsManagerTest, TheNextStagePickupLiesAcrossTheMiddleFromTheBoy) {
-    game::PowerUpsManager& manager = SetUp(8);
+    game::PowerUpsManager& manager = ManagerAtLevel(8);
     engine::Transform& boy = data().Boy()->transform();
     for (float x : {0.0f, 3.0f, -0.5f}) {
         SCOPED_TRACE(testing::Message() << "boy at x = " << x);
