@@ -15,6 +15,7 @@
 #include "engine/platform/Storage.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/CoveProgram.h"
+#include "tests/support/Sanitizers.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +68,7 @@ TEST(KillTest, AKilledGameNeverLosesItsProfileOrLeavesTemporaries) {
     }
     // Under the sanitizers the bot plays many times slower and may pass no level before its
     // kill; every check above still holds for each start.
-#if !defined(__SANITIZE_ADDRESS__)
+#if !COVE_UNDER_ASAN
     EXPECT_GT(highest, 1) << "the bot never passed a level between the kills";
 #endif
     std::cout << "[ KILLS    ] " << kills << " kills, the profile at level " << highest << '\n';

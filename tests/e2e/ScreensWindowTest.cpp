@@ -12,6 +12,7 @@
 
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Sanitizers.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(ScreensWindowTest, TheConsoleKeyOpensALevelFieldAndClosingShowsThatLevel)
 }
 
 TEST_F(ScreensWindowTest, RestartOnTheGameOverScreenReplaysTheLevel) {
-#if defined(__SANITIZE_ADDRESS__)
+#if COVE_UNDER_ASAN
     // Power-ups and clones make a flailing boy hard to beat at level 40, and under the
     // sanitizers the window plays so slowly that four minutes hold too few rounds to lose one.
     GTEST_SKIP() << "needs a release build's pace; the release run covers it";

@@ -53,8 +53,8 @@ TEST(EngineAssertTest, ABrokenRuleAbortsNamingItsConditionFileAndLine) {
              sim::SimWorld sim;
              DestroyAndEndTheFrame(AddToFreshObject<ColliderSkippingOnDestroy>(sim));
          },
-         "entry.component->alive.. failed: a destroyed physics component is still registered "
-         "at .*PhysicsWorld\\.cpp"},
+         R"(ENGINE_ASSERT\(entry\.component->alive\(\)\) failed: a destroyed physics )"
+         R"(component is still registered at .*PhysicsWorld\.cpp:[0-9]+)"},
         {"a collider unregistered that never registered",
          [] {
              sim::SimWorld sim;

@@ -14,6 +14,7 @@
 #include "game/core/GameData.h"
 #include "sim/SimWorld.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/Sanitizers.h"
 
 namespace fs = std::filesystem;
 
@@ -273,7 +274,7 @@ TEST_F(ProfileTest, MembersOfANewerGameSurviveEverySave) {
 // parse alone would take more than that. It is refused unread and kept aside whole, never
 // replaced by the defaults.
 TEST_F(ProfileTest, ASwollenProfileIsKeptAsideWithinASmallAddressSpace) {
-#if defined(__SANITIZE_ADDRESS__)
+#if COVE_UNDER_ASAN
     GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
 #else
     std::string junk = "[]";
