@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/ui/CharacterPanels.h"
+#include "content/ui/HudLayout.h"
 #include "content/ui/Palette.h"
 #include "content/ui/PausePanels.h"
 #include "content/ui/UiBuilder.h"
@@ -41,8 +42,10 @@ constexpr engine::Vector2 kMainButtonSize{620.0f, 210.0f};
 constexpr engine::Vector2 kMainButtonPosition{0.0f, 380.0f};
 constexpr float kMainButtonFont = 110.0f;
 constexpr float kTitleFont = 130.0f;
-constexpr float kCornerButtonSize = 140.0f;
-constexpr float kCornerInset = 110.0f;
+using hud_layout::kCornerButtonSize;
+using hud_layout::kCornerInset;
+// One wording wherever the game tells a new player what the finger does.
+constexpr const char* kDragHint = "DRAG TO MOVE";
 
 std::function<void()> Call(engine::Ref<game::GameInput> input, Handler handler) {
     return [input, handler] { ((*input).*handler)(); };
@@ -57,8 +60,8 @@ void BuildMainTab(const UiBuilder& ui, engine::Transform& canvas, game::GameUI& 
     ui.LabelButton("Play Button", tab.transform(), "PLAY", kMainButtonFont, kMainButtonSize,
                    kMainButtonPosition, palette::kPlay,
                    Call(input, &game::GameInput::PlayButtonPressed), anchors::kBottom);
-    ui.Label("Play Hint", tab.transform(), "DRAG TO SWING THE BAT", 44.0f, {900.0f, 60.0f},
-             {0.0f, 220.0f}, palette::kText, anchors::kBottom);
+    ui.Label("Play Hint", tab.transform(), kDragHint, 44.0f, {900.0f, 60.0f}, {0.0f, 220.0f},
+             palette::kText, anchors::kBottom);
     engine::Ref<game::GameUI> screens = &gameUI;
     engine::Button& noAds = ui.LabelButton(
         "No Ads Button", tab.transform(), "NO\nADS", 40.0f, {kCornerButtonSize, kCornerButtonSize},
@@ -147,7 +150,7 @@ void BuildGameOverTabs(const UiBuilder& ui, engine::Transform& canvas, game::Gam
 void BuildDragHint(const UiBuilder& ui, engine::Transform& canvas, game::GameUI& gameUI) {
     engine::RectTransform& hint =
         ui.Element("Drag Hint", canvas, {900.0f, 420.0f}, {0.0f, 260.0f}, anchors::kBottom);
-    ui.Label("Drag Hint Caption", hint.transform(), "DRAG TO MOVE", 64.0f, {900.0f, 80.0f},
+    ui.Label("Drag Hint Caption", hint.transform(), kDragHint, 64.0f, {900.0f, 80.0f},
              {0.0f, 150.0f}, palette::kText);
     ui.RoundedBox("Drag Hint Track", hint.transform(), {560.0f, 18.0f}, {0.0f, 60.0f},
                   engine::Color(1.0f, 1.0f, 1.0f, 0.5f), 9.0f);
