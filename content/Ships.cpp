@@ -12,6 +12,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Meshes.h"
 #include "engine/runtime/World.h"
@@ -190,9 +191,12 @@ game::Target& BuildShip(engine::World& world, engine::Transform& zone, const Shi
         mastBody.isKinematic = true;
         mastBody.useGravity = false;
         mastBody.mass = tuning::ship::kMastMass;
-        auto& mastCollider = mast.AddComponent<engine::BoxCollider>();
+        // A round foot: a broken mast that lands on a deck topples into the sea instead of
+        // standing there on end with its sails spread.
+        auto& mastCollider = mast.AddComponent<engine::CapsuleCollider>();
         mastCollider.center = {0, plan.height * 0.5f, 0};
-        mastCollider.size = {0.4f, plan.height, 0.4f};
+        mastCollider.radius = 0.2f;
+        mastCollider.height = plan.height;
         mastCollider.enabled = false;
         masts[i] = mast;
     }

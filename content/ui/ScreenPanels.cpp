@@ -117,15 +117,17 @@ void BuildLevelPassedTab(const UiBuilder& ui, engine::Transform& canvas, game::G
 void BuildGameOverTabs(const UiBuilder& ui, engine::Transform& canvas, game::GameUI& gameUI,
                        engine::Ref<game::GameInput> input, game::GameCore& core) {
     engine::Image& gameOver = ui.Overlay("Game Over Screen", canvas, palette::kDim, false);
+    // The death framing leaves the fallen boy in the middle of the screen: the title stands
+    // below him, above the restart button, so he stays in sight.
     ui.Label("Game Over Title", gameOver.transform(), "GAME OVER", kTitleFont, {1000.0f, 160.0f},
-             {0.0f, 120.0f}, palette::kCoral);
+             {0.0f, -270.0f}, palette::kCoral);
     ui.LabelButton("Restart Button", gameOver.transform(), "RESTART", kMainButtonFont,
                    kMainButtonSize, kMainButtonPosition, palette::kRestart,
                    Call(input, &game::GameInput::RestartButtonPressed), anchors::kBottom);
 
     engine::Image& continueTab = ui.Overlay("Continue Screen", canvas, palette::kDim, false);
     ui.Label("Continue Title", continueTab.transform(), "CONTINUE?", kTitleFont, {1000.0f, 160.0f},
-             {0.0f, 200.0f}, palette::kGold);
+             {0.0f, -270.0f}, palette::kGold);
     engine::Button& video =
         ui.LabelButton("Video Button", continueTab.transform(), "WATCH VIDEO", 80.0f,
                        kMainButtonSize, kMainButtonPosition, palette::kVideo,
