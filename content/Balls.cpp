@@ -156,6 +156,8 @@ engine::Prefab BombTemplate() {
                           ColorFromHex(0xFFD060), 0.45f, 0.05f, true);
         auto& landing = bomb.gameObject().AddComponent<BombWarning>();
         landing.ring = &modeling::Node(world, "Landing Ring", &bomb.transform());
+        landing.pulseSeconds = tuning::presentation::kBombRingPulseSeconds;
+        landing.pulseSwell = tuning::presentation::kBombRingPulseSwell;
         modeling::Draw(world, "Model", landing.ring->transform(), ringMesh.get(),
                        modeling::Glowing("Landing Ring", engine::colors::White, 0.9f));
         return bomb.gameObject();

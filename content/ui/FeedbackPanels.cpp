@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Tuning.h"
 #include "content/ui/HudPanels.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiBuilder.h"
@@ -74,8 +75,8 @@ void BuildFeedback(const UiBuilder& ui, game::GameUI& gameUI) {
     // they fade, clear of the multiplier and the hearts under the score.
     feedback.scoreFlowFinish =
         &ui.Element("Score Rise", layer.transform(), {0.0f, 0.0f}, {0.0f, 120.0f});
-    feedback.scoreStackSpacing = 80.0f;
-    feedback.scoreStackWidth = 220.0f;
+    feedback.scoreStackSpacing = tuning::presentation::kScoreStackSpacing;
+    feedback.scoreStackWidth = tuning::presentation::kScoreStackWidth;
     feedback.perfectSpawnSpot =
         &ui.Element("Praise Rest", layer.transform(), {0.0f, 0.0f}, {0.0f, 230.0f});
     feedback.perfectFinishSpot =

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Tuning.h"
 #include "content/ui/HudLayout.h"
 #include "content/ui/LivesHearts.h"
 #include "content/ui/Palette.h"
@@ -209,6 +210,8 @@ void BuildLivesHearts(const UiBuilder& ui, engine::Transform& roundLayer) {
         hearts.hearts.emplace_back(&fill);
     }
     hearts.spacing = kStep;
+    hearts.loseSeconds = tuning::presentation::kHeartLoseSeconds;
+    hearts.losePop = tuning::presentation::kHeartLosePop;
     hearts.fullColor = palette::kCoral;
     hearts.emptyColor =
         engine::Color(palette::kCoral.r, palette::kCoral.g, palette::kCoral.b, 0.0f);
