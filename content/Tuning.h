@@ -156,6 +156,8 @@ inline constexpr float kMastSinkSeconds = 1.2f;
 void TuneGameData(game::GameData& data);
 // The camera's framings and timings.
 void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera);
+// The pull-back after the last hit of a level, part of the camera's tuning.
+void TuneEndFraming(game::GameCamera& gameCamera);
 // The spawner's scene values.
 void TuneSpawner(game::BallSpawner& spawner);
 // The ad network's identifiers and the privacy-policy page.

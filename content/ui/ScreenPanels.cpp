@@ -56,7 +56,7 @@ void BuildMainTab(const UiBuilder& ui, engine::Transform& canvas, game::GameUI& 
     engine::RectTransform& tab = ui.Cover("Main Screen", canvas);
     // High above the island, where the score shows once the round is on.
     ui.Label("Title", tab.transform(), "CANNONBALL\nCOVE", kTitleFont, {1000.0f, 300.0f},
-             {0.0f, -350.0f}, palette::kGold, anchors::kTop);
+             {0.0f, -430.0f}, palette::kGold, anchors::kTop);
     ui.LabelButton("Play Button", tab.transform(), "PLAY", kMainButtonFont, kMainButtonSize,
                    kMainButtonPosition, palette::kPlay,
                    Call(input, &game::GameInput::PlayButtonPressed), anchors::kBottom);

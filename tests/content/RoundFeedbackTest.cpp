@@ -2,16 +2,20 @@
 // under an incoming bomb.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "content/BombWarning.h"
+#include "content/FallenMast.h"
 #include "content/ui/LivesHearts.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "game/balls/Ball.h"
 #include "game/flow/GameCore.h"
 #include "game/player/Boy.h"
+#include "game/world/Target.h"
 #include "tests/content/ContentTest.h"
 
 namespace {
@@ -149,6 +153,55 @@ TEST_F(RoundFeedbackTest, AnIncomingBombMarksItsLandingUntilItIsMet) {
     bomb.GetComponent<game::Ball>()->wasHitted = true;
     sim().StepFrames(1);
     EXPECT_FALSE(ring->activeInHierarchy());
+}
+
+TEST(FallenMastLook, KeelsOverFasterAndFasterThenShrinksAway) {
+    struct Case {
+        float seconds;
+        float degrees;
+        float size;
+    };
+    // A half-second keel and a one-second sink.
+    for (const Case& c : {
+             Case{-1.0f, 0, 1},      // still on its ship
+             Case{0.0f, 0, 1},       // the moment it breaks
+             Case{0.25f, 22.5f, 1},  // a quarter of the angle at half the time
+             Case{0.5f, 90, 1},      // over on its side
+             Case{1.0f, 90, 0.5f}, Case{1.5f, 90, 0}, Case{9.0f, 90, 0},  // never below nothing
+         }) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_FLOAT_EQ(content::FallenMast::KeelDegrees(c.seconds, 0.5f), c.degrees);
+        EXPECT_FLOAT_EQ(content::FallenMast::Size(c.seconds, 0.5f, 1.0f), c.size);
+    }
+}
+
+TEST_F(RoundFeedbackTest, ABrokenMastIsSeenToKeelOverWhileItsNeighboursStand) {
+    Play(5);
+    sim().StepSeconds(4.0f);  // the ships have sailed in
+    auto target = scene().FindObjectOfType<game::Target>();
+    ASSERT_TRUE(target);
+    engine::Ref<engine::GameObject> broken = target->mast1;
+    engine::Ref<engine::GameObject> standing = target->mast2;
+    ASSERT_TRUE(broken && standing);
+    const auto leanOf = [](const engine::GameObject& mast) {
+        const engine::Transform& drawn =
+            mast.GetComponent<content::FallenMast>()->rigging->transform();
+        const Vector3 up = drawn.localRotation() * Vector3(0, 1, 0);
+        return glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f)));
+    };
+    // A hit that leaves the ship two to go takes its first mast.
+    target->SetNeedHitsToDie(3);
+    target->ProcessHit();
+    ASSERT_FALSE(target->mast1);
+    const float keel = broken->GetComponent<content::FallenMast>()->keelSeconds;
+    sim().StepSeconds(keel / 2);
+    EXPECT_GT(leanOf(*broken), 5.0f);
+    EXPECT_LT(leanOf(*broken), 45.0f);
+    sim().StepSeconds(keel);
+    EXPECT_NEAR(leanOf(*broken), 90.0f, 0.5f);
+    EXPECT_NEAR(leanOf(*standing), 0.0f, 1e-3f);
+    const engine::GameObject& drawn = *broken->GetComponent<content::FallenMast>()->rigging;
+    EXPECT_LT(drawn.transform().localScale().x, 1.0f) << "going under";
 }
 
 }  // namespace
