@@ -1,6 +1,7 @@
 #pragma once
 
-// Where the rows along the top of the screen sit, in canvas reference units from the top edge:
+// Where the rows along the top of the screen sit, in canvas reference units (heights from the
+// top edge, across from the middle):
 // the house banner strip, the corner buttons either side, the level bar below the banner, the
 // score and its multiplier. The panels that must keep clear of each other read them from here.
 namespace content::hud_layout {
@@ -14,10 +15,11 @@ inline constexpr float kCornerInset = 110.0f;
 // The level bar's centre: its badges clear the banner by a finger's breadth.
 inline constexpr float kBadgeSize = 120.0f;
 inline constexpr float kBarY = -(kBannerHeight + 30.0f + kBadgeSize / 2.0f);
-// The level badges' centres either side: a corner button's width of air to the corner buttons.
+// The level badges' centres either side: 50 units of air (25 pixels on a 540-pixel-wide
+// window) between each badge and its corner button.
 inline constexpr float kBadgeX =
     540.0f - kCornerInset - kCornerButtonSize / 2.0f - 50.0f - kBadgeSize / 2.0f;
-// The score's centre, and the multiplier beneath the number (where the praise words fly).
+// The score's centre, and the multiplier beneath the number.
 inline constexpr float kScoreY = -370.0f;
 inline constexpr float kMultiplierBelowScore = -95.0f;
 // The lives, a row of hearts under the multiplier, in the place the best score takes on the

@@ -21,11 +21,12 @@ int LivesHearts::FullHearts(float lives, int shown) {
 
 void LivesHearts::Awake() {
     gameData = FindObjectOfType<game::GameData>();
-    sinceLost.assign(hearts.size(), -1.0f);
 }
 
 void LivesHearts::LateUpdate() {
     const int slots = static_cast<int>(hearts.size());
+    // The scene may hand over the hearts after this component woke.
+    if (sinceLost.size() != hearts.size()) sinceLost.assign(hearts.size(), -1.0f);
     const int shown = ShownHearts(gameData->BoyBasicLifes(), slots);
     const int full = FullHearts(gameData->BoyCurrentLifes(), shown);
     for (int i = 0; i < slots; ++i) {
