@@ -139,15 +139,15 @@ namespace presentation {
 // seen from the corner of the eye while the player watches the balls.
 inline constexpr float kHeartLoseSeconds = 0.4f;
 inline constexpr float kHeartLosePop = 1.6f;
-// Floating scores stand a line apart (the label's text is 84 units tall, its outline
-// included); labels closer across than a three-digit score's width are in each other's way.
+// Floating scores stand a line apart (their font is 84 units, the digits and outline about
+// 65 tall); labels closer across than a three-digit score's width are in each other's way.
 inline constexpr float kScoreStackSpacing = 80.0f;
 inline constexpr float kScoreStackWidth = 220.0f;
 // The ring under an incoming bomb beats about twice a second, a fifth larger at each beat.
 inline constexpr float kBombRingPulseSeconds = 0.45f;
 inline constexpr float kBombRingPulseSwell = 0.2f;
 // A broken mast keels over within its first half second and is gone under the water well
-// before the ship lets go of it at two seconds.
+// before the game removes it, two seconds after it broke.
 inline constexpr float kMastKeelSeconds = 0.6f;
 inline constexpr float kMastSinkSeconds = 1.2f;
 }  // namespace presentation
