@@ -134,7 +134,8 @@ TEST_F(PlayTest, AnAutoplayRunAddsUpTheStatisticsOfEveryRound) {
     Open();
     sim::HeadlessAutoplayHost host(sim().host());
     sim::AutoplayRun run(world(), host);
-    const sim::AutoplaySummary summary = run.Play(3, sim::AutoplayRun::FrameLimitFor(3));
+    const sim::AutoplaySummary summary =
+        run.Play(3, sim::AutoplayRun::FrameLimitFor(sim::AutoplayRun::RoundLimitFor(3)));
     ASSERT_TRUE(summary.finished);
     EXPECT_EQ(summary.levelsPassed, 3);
     EXPECT_EQ(summary.rounds, 3);
