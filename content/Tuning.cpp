@@ -66,11 +66,12 @@ void TuneGameData(game::GameData& data) {
     data.ballNearBoySpeedMin = 13;  // 13-17 m/s at the boy: fast, yet visible for a good half
     data.ballNearBoySpeedMax = 17;  // second over the last stretch
     data.ballMoveDirectionCorrectionPercent = 0.1f;  // a soft homing that still looks thrown
-    // Aimed 1.6 to 3 m beside the boy: inside the bat's reach and clear of his body while he
-    // keeps still. A ball passing 3 m out can only meet the sweet spot; one passing closer must
-    // be met early, at full reach, to count as perfect, so perfect hits take timing.
-    data.ballSpawnMinWidth = 1.6f;
-    data.ballSpawnMaxWidth = 3.0f;
+    // Aimed 0.6 to 3.5 m beside the boy: every ball must be met. Closer than about half a
+    // metre the bat resting ahead of him meets it by itself, so a player who does nothing would
+    // score; from 0.6 m it passes the bat's edge and strikes his body, out to 3.5 m it needs a
+    // full stretch of the bat. A boy who never moves is hit within a dozen balls.
+    data.ballSpawnMinWidth = 0.6f;
+    data.ballSpawnMaxWidth = 3.5f;
     data.ballSpawnMissWidth = 9;           // a miss passes well clear of the island
     data.ballSpawnMissWidthChance = 0.1f;  // one in ten misses, so not every ball needs chasing
     data.ballSpawnPushVerticalOffset = 1;  // aim a metre ahead so the ball lands at the bat
@@ -108,7 +109,7 @@ void TuneGameData(game::GameData& data) {
     data.downLength = 5;     // a sunk ship goes fully under
     data.sideRotation = 90;  // and rolls on its side
     data.deathTimer = 1;     // over a second: dramatic without holding up play
-    data.arrivalTimer = 3;   // ships sail in over three seconds, a breath between zones
+    data.arrivalTimer = 2;   // ships sail in over two seconds: a breath between zones, not a wait
 
     // Coins on the bridges.
     data.spawnCoinsStraightTillLevel = 1;  // the first level lays an easy straight line

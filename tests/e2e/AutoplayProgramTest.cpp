@@ -129,7 +129,9 @@ TEST_F(AutoplayProgramTest, EachPlayerReplaysItsGameForTheSameSeed) {
         EXPECT_EQ(first, play("5", name + "-b"));
         EXPECT_EQ(first["player"], test.player);
         EXPECT_EQ(first["rounds"], 1) << "--rounds 1 stops after the first round";
-        if (name == "mash") EXPECT_NE(first, play("6", name + "-c")) << "strokes follow the seed";
+        if (name == "mash") {
+            EXPECT_NE(first, play("6", name + "-c")) << "strokes follow the seed";
+        }
     }
 }
 
