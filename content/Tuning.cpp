@@ -35,7 +35,7 @@ void TuneGameData(game::GameData& data) {
     data.speedModifierOnEasyLevels = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.85f};
     data.rateCap1 = 2;        // shots twice as often by level 25 ...
     data.rateCap1Level = 25;  // ... half way to the cap
-    data.rateCap2 = 2.5f;     // and two and a half times as often ...
+    data.rateCap2 = 3;        // and three times as often ...
     data.rateCap2Level = 50;  // ... from level 50 on, the hardest the game gets
     data.speedCap = 1.5f;     // balls fly at most half again as fast: still readable on a phone
     data.speedCapLevel = 15;  // reached when sequences start, so speed and variety share the load
@@ -48,7 +48,10 @@ void TuneGameData(game::GameData& data) {
     // Shots: sequences from level 15, bombs from level 5, each first one guaranteed.
     data.sequentialShotsStartLevel = 15;  // a new threat once speed has peaked
     data.firstSeqeantialShot = true;      // the first sequence comes at once, so it is learnt
-    data.sequentialShotChance = 0.05f;    // one shot in twenty: a surprise, not the rhythm
+    // One shot in forty: a surprise, not the rhythm. Its balls fly at the boy's middle, where a
+    // bat left resting ahead of him meets them by itself: at one in twenty, a boy who never
+    // moved passed a level in six from level 15 on.
+    data.sequentialShotChance = 0.025f;
     data.sequentialShotMinAmount = 3;     // three to five balls: a flurry one swing can't clear
     data.sequentialShotMaxAmount = 5;
     data.sequentialShotSpawnTimer = 0.1f;  // tight enough to read as one volley
