@@ -50,9 +50,9 @@ void TuneGameData(game::GameData& data) {
     data.firstSeqeantialShot = true;      // the first sequence comes at once, so it is learnt
     // One shot in forty: a surprise, not the rhythm. Its balls fly at the boy's middle, where a
     // bat left resting ahead of him meets them by itself: at one in twenty, a boy who never
-    // moved passed a level in six from level 15 on.
+    // moved passed up to a quarter of the levels from level 15 on.
     data.sequentialShotChance = 0.025f;
-    data.sequentialShotMinAmount = 3;     // three to five balls: a flurry one swing can't clear
+    data.sequentialShotMinAmount = 3;  // three to five balls: a flurry one swing can't clear
     data.sequentialShotMaxAmount = 5;
     data.sequentialShotSpawnTimer = 0.1f;  // tight enough to read as one volley
     data.bombLevelStartSpawn = 5;          // bombs arrive on the breather level, easy to dodge
