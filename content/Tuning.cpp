@@ -35,7 +35,8 @@ void TuneGameData(game::GameData& data) {
     data.speedModifierOnEasyLevels = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.85f};
     data.rateCap1 = 2;        // shots twice as often by level 25 ...
     data.rateCap1Level = 25;  // ... half way to the cap
-    data.rateCap2 = 3;        // and three times as often ...
+    // ... and three times as often (at two and a half, random drags passed half the late levels)
+    data.rateCap2 = 3;
     data.rateCap2Level = 50;  // ... from level 50 on, the hardest the game gets
     data.speedCap = 1.5f;     // balls fly at most half again as fast: still readable on a phone
     data.speedCapLevel = 15;  // reached when sequences start, so speed and variety share the load
