@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FirstFrameReport.h"
 #include "app/StatsCommand.h"
 #include "content/BuildScene.h"
 #include "content/ui/DebugConsoleWindow.h"
@@ -124,6 +125,8 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
     built.get();
     content::DebugConsoleWindow console(world);
     host.SetDebugWindows([&console] { console.Draw(); });
+    if (options.reportFirstFrame)
+        host.SetFrameShown(app::FirstFrameReport(kProcessStart, std::cerr));
     if (options.autoplay) {
         // The bot's finger is the only pointer, so the game replays as it does headless.
         engine::SdlHost::Session session(host, world, false);

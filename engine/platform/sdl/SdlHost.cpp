@@ -285,6 +285,7 @@ bool SdlHost::RunFrame(std::optional<float> fixedSeconds, const std::filesystem:
     double frameMs = MillisecondsBetween(frameStart, frameEnd);
     if (report_.frames == 0) report_.firstFrameMs = MillisecondsBetween(processStart_, frameEnd);
     ++report_.frames;
+    if (frameShown_) frameShown_(*world_, frameEnd);
     totalFrameMs_ += frameMs;
     report_.worstFrameMs = std::max(report_.worstFrameMs, frameMs);
 
