@@ -14,6 +14,7 @@ union SDL_Event;
 
 namespace engine {
 
+class UiFontAtlas;
 class World;
 
 struct WindowOptions {
@@ -81,6 +82,10 @@ public:
     private:
         SdlHost& host_;
     };
+
+    // The UI's font, baked on another thread while the window opened; without it the first
+    // frame bakes one.
+    void SetUiFont(std::unique_ptr<UiFontAtlas> font);
 
     // Extra Dear ImGui windows drawn every frame (the debug console).
     void SetDebugWindows(std::function<void()> draw) { debugWindows_ = std::move(draw); }
