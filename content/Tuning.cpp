@@ -165,9 +165,7 @@ void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera) {
     // The ride ends a ship's length short of the mast line, before the ball lands.
     gameCamera.distanceToStop = 9.0f;
     gameCamera.smoothLastHitCamTimer = 0.15f;
-    // The pull-back reveals the burning ship and its neighbours, not the whole ocean.
-    gameCamera.levelPassedStepBackDistance = 2.5f;
-    gameCamera.levelPassedStepBackTimer = 1.2f;
+    TuneEndFraming(gameCamera);
     // Framing changes read as a deliberate move, not a cut.
     gameCamera.rotationChangeTimer = 0.6f;
     gameCamera.positionChangeTimer = 0.6f;
@@ -239,6 +237,18 @@ void TuneVibrator(game::Vibrator& vibrator) {
     vibrator.perfectHit = {35, 0.55f};
     vibrator.hurt = {80, 0.8f};
     vibrator.bomb = {200, 1.0f};
+}
+
+// ---- Presentation: the end framings ----
+
+void TuneEndFraming(game::GameCamera& gameCamera) {
+    // The level is passed only once its last ship is under, so a pull-back that stays by the
+    // ship ends on empty sea. Instead the camera flies back along the ball's line, which comes
+    // from the boy, past him and up: the level-passed screen stands over the island and the
+    // boy who sank the fleet, with the sea where it went down beyond him.
+    gameCamera.levelPassedStepBackDistance = 6.0f;
+    // A steady sweep of a few seconds rather than a leap of fifty metres.
+    gameCamera.levelPassedStepBackTimer = 2.4f;
 }
 
 }  // namespace content::tuning
