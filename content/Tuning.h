@@ -152,6 +152,19 @@ inline constexpr float kMastKeelSeconds = 0.6f;
 inline constexpr float kMastSinkSeconds = 1.2f;
 }  // namespace presentation
 
+// Skill: what sets a player who meets the balls apart from one who drags at random or not at
+// all, measured with scripts/skill.
+namespace skill {
+// The sweet spot's trigger on the bat, in the bat's own frame (its tip at z = 1.6 m): a thin
+// plate a hand's breadth from the tip, standing a little proud of the barrel. A ball is marked
+// as soon as its surface (0.45 m radius) enters the box, so even this plate leaves a
+// quarter-metre of the barrel perfect: a perfect hit takes a swing timed to meet the ball with
+// the tip, and about half of a careful player's hits are (with a box 0.7 m deep, nine in ten
+// were, and the slow motion and praise stopped meaning anything).
+inline constexpr engine::Vector3 kSweetSpotCentre{0.0f, 0.0f, 1.45f};
+inline constexpr engine::Vector3 kSweetSpotSize{0.8f, 1.0f, 0.04f};
+}  // namespace skill
+
 // Sets every tunable of the hub, each with its reason.
 void TuneGameData(game::GameData& data);
 // The camera's framings and timings.
