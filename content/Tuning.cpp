@@ -35,7 +35,8 @@ void TuneGameData(game::GameData& data) {
     data.speedModifierOnEasyLevels = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.85f};
     data.rateCap1 = 2;        // shots twice as often by level 25 ...
     data.rateCap1Level = 25;  // ... half way to the cap
-    data.rateCap2 = 2.5f;     // and two and a half times as often ...
+    // ... and three times as often (at two and a half, random drags passed half the late levels)
+    data.rateCap2 = 3;
     data.rateCap2Level = 50;  // ... from level 50 on, the hardest the game gets
     data.speedCap = 1.5f;     // balls fly at most half again as fast: still readable on a phone
     data.speedCapLevel = 15;  // reached when sequences start, so speed and variety share the load
@@ -48,8 +49,11 @@ void TuneGameData(game::GameData& data) {
     // Shots: sequences from level 15, bombs from level 5, each first one guaranteed.
     data.sequentialShotsStartLevel = 15;  // a new threat once speed has peaked
     data.firstSeqeantialShot = true;      // the first sequence comes at once, so it is learnt
-    data.sequentialShotChance = 0.05f;    // one shot in twenty: a surprise, not the rhythm
-    data.sequentialShotMinAmount = 3;     // three to five balls: a flurry one swing can't clear
+    // One shot in forty: a surprise, not the rhythm. Its balls fly at the boy's middle, where a
+    // bat left resting ahead of him meets them by itself: at one in twenty, a boy who never
+    // moved passed up to a quarter of the levels from level 15 on.
+    data.sequentialShotChance = 0.025f;
+    data.sequentialShotMinAmount = 3;  // three to five balls: a flurry one swing can't clear
     data.sequentialShotMaxAmount = 5;
     data.sequentialShotSpawnTimer = 0.1f;  // tight enough to read as one volley
     data.bombLevelStartSpawn = 5;          // bombs arrive on the breather level, easy to dodge
@@ -66,11 +70,12 @@ void TuneGameData(game::GameData& data) {
     data.ballNearBoySpeedMin = 13;  // 13-17 m/s at the boy: fast, yet visible for a good half
     data.ballNearBoySpeedMax = 17;  // second over the last stretch
     data.ballMoveDirectionCorrectionPercent = 0.1f;  // a soft homing that still looks thrown
-    // Aimed 1.6 to 3 m beside the boy: inside the bat's reach and clear of his body while he
-    // keeps still. A ball passing 3 m out can only meet the sweet spot; one passing closer must
-    // be met early, at full reach, to count as perfect, so perfect hits take timing.
-    data.ballSpawnMinWidth = 1.6f;
-    data.ballSpawnMaxWidth = 3.0f;
+    // Aimed 0.6 to 3.5 m beside the boy: every ball must be met. Closer than about half a
+    // metre the bat resting ahead of him meets it by itself, so a player who does nothing would
+    // score; from 0.6 m it passes the bat's edge and strikes his body, out to 3.5 m it needs a
+    // full stretch of the bat. A boy who never moves is hit within a dozen balls.
+    data.ballSpawnMinWidth = 0.6f;
+    data.ballSpawnMaxWidth = 3.5f;
     data.ballSpawnMissWidth = 9;           // a miss passes well clear of the island
     data.ballSpawnMissWidthChance = 0.1f;  // one in ten misses, so not every ball needs chasing
     data.ballSpawnPushVerticalOffset = 1;  // aim a metre ahead so the ball lands at the bat
@@ -108,7 +113,7 @@ void TuneGameData(game::GameData& data) {
     data.downLength = 5;     // a sunk ship goes fully under
     data.sideRotation = 90;  // and rolls on its side
     data.deathTimer = 1;     // over a second: dramatic without holding up play
-    data.arrivalTimer = 3;   // ships sail in over three seconds, a breath between zones
+    data.arrivalTimer = 2;   // ships sail in over two seconds: a breath between zones, not a wait
 
     // Coins on the bridges.
     data.spawnCoinsStraightTillLevel = 1;  // the first level lays an easy straight line
@@ -165,9 +170,7 @@ void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera) {
     // The ride ends a ship's length short of the mast line, before the ball lands.
     gameCamera.distanceToStop = 9.0f;
     gameCamera.smoothLastHitCamTimer = 0.15f;
-    // The pull-back reveals the burning ship and its neighbours, not the whole ocean.
-    gameCamera.levelPassedStepBackDistance = 2.5f;
-    gameCamera.levelPassedStepBackTimer = 1.2f;
+    TuneEndFraming(gameCamera);
     // Framing changes read as a deliberate move, not a cut.
     gameCamera.rotationChangeTimer = 0.6f;
     gameCamera.positionChangeTimer = 0.6f;
@@ -239,6 +242,18 @@ void TuneVibrator(game::Vibrator& vibrator) {
     vibrator.perfectHit = {35, 0.55f};
     vibrator.hurt = {80, 0.8f};
     vibrator.bomb = {200, 1.0f};
+}
+
+// ---- Presentation: the end framings ----
+
+void TuneEndFraming(game::GameCamera& gameCamera) {
+    // The level is passed only once its last ship is under, so a pull-back that stays by the
+    // ship ends on empty sea. Instead the camera flies back along the ball's line, which comes
+    // from the boy, past him and up: the level-passed screen stands over the island and the
+    // boy who sank the fleet, with the sea where it went down beyond him.
+    gameCamera.levelPassedStepBackDistance = 6.0f;
+    // A steady sweep of a few seconds rather than a leap of fifty metres.
+    gameCamera.levelPassedStepBackTimer = 2.4f;
 }
 
 }  // namespace content::tuning
