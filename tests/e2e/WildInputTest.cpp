@@ -85,6 +85,8 @@ protected:
                 return "main";
             case Screen::LevelPassed:
                 return "level passed";
+            case Screen::Unlocking:
+                return "new character";
             case Screen::GameOver:
                 return "game over";
             case Screen::Continue:
