@@ -10,6 +10,7 @@
 #include "content/ui/BuildCanvas.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/math/Rotation.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -60,6 +61,7 @@ void BuildCamera(engine::World& world) {
 void BuildScene(engine::World& world, const SceneOptions& options) {
     world.Service<sdk::PublisherSdk>().SetPlayerCohort(options.cohort);
     layers::ConfigureCollisions(world.physics());
+    world.physics().SetBounceThreshold(tuning::physics::kBounceThreshold);
     world.scene().Build([&] {
         BuildLight(world);
 

@@ -229,6 +229,9 @@ void TuneSounds(game::AudioManager& audio) {
     // Measured over autoplayed drags from level 15: a bat held still or carried by a slide
     // moves its tip under 10 m/s, a real swing 20 to 100 m/s. Only the swings are heard.
     audio.wooshTipSpeed = 20.0f;
+    // The walk and the swings are heard under the game's hits and shots, never over them.
+    audio.footstepVolume = 0.4f;
+    audio.wooshVolume = 0.5f;
 }
 
 void TuneVibrator(game::Vibrator& vibrator) {

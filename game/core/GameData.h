@@ -203,6 +203,12 @@ public:
     float BoyBasicLifes() const;
     // The walk to the next zone in the thin-bridge variant or the wide one.
     float BoyMoveToNextZoneTimer();
+    // The bridges are thin: the "NoRunner" cohort, or the console's thin bridge.
+    bool ThinBridge();
+    // The walk to the next zone takes the thin-bridge variant (no coins, bat frozen, controls
+    // off): on a thin bridge, or on a wide one the console has emptied of coins. The cohort is
+    // read first, so the read that may fix it happens whichever flag is set.
+    bool ThinBridgeWalk();
     static const char* ReasonNatural() { return "natural"; }
     static const char* ReasonBomb() { return "bomb"; }
     static const char* ReasonSequenceShot() { return "seq_shot"; }
