@@ -36,7 +36,6 @@
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/OnBoardingBar.h"
 #include "game/ui/PerfectScoringUI.h"
-#include "game/ui/ScoreUI.h"
 #include "game/world/Level.h"
 #include "sdk/publisher/PublisherSdk.h"
 
@@ -81,10 +80,6 @@ bool GameCore::BarsShown() const {
 
 bool GameCore::PerfectsShown() const {
     return gameData->DEBUG_showPerfects && !gameData->DEBUG_noUI;
-}
-
-void GameCore::Vibrate(void (Vibrator::*moment)()) {
-    if (vibrator) ((*vibrator).*moment)();
 }
 
 // ---- Round lifecycle ----

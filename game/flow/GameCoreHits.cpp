@@ -29,6 +29,10 @@ constexpr const char* kNone = "null";
 
 }  // namespace
 
+void GameCore::Vibrate(void (Vibrator::*moment)()) {
+    if (vibrator) ((*vibrator).*moment)();
+}
+
 // ---- Hit outcomes and scoring ----
 
 void GameCore::BallHit(const engine::Vector3& worldPosition) {
