@@ -77,7 +77,6 @@ void BuildScene(engine::World& world, const SceneOptions& options) {
         auto& spawner =
             modeling::Node(world, "BallSpawner", nullptr).AddComponent<game::BallSpawner>();
         spawner.ballParent = modeling::Node(world, "Balls", nullptr).transform();
-        tuning::TuneSpawner(spawner);
         data.ballSpawner = spawner;
 
         auto& audio =
@@ -99,8 +98,8 @@ void BuildScene(engine::World& world, const SceneOptions& options) {
             modeling::Node(world, "PowerUpsManager", nullptr).AddComponent<game::PowerUpsManager>();
         SetUpPowerUps(powerUps);
         data.powerUpsManager = powerUps;
-        tuning::TuneVibrator(
-            modeling::Node(world, "Vibrator", nullptr).AddComponent<game::Vibrator>());
+        // Its pulses keep their defaults.
+        modeling::Node(world, "Vibrator", nullptr).AddComponent<game::Vibrator>();
 
         // The interface last: its canvas holds GameUI and every panel, whose buttons call the
         // singletons above.

@@ -6,11 +6,9 @@
 namespace game {
 class Admob;
 class AudioManager;
-class BallSpawner;
 class GameCamera;
 class GameData;
 class PowerUpsManager;
-class Vibrator;
 }  // namespace game
 
 namespace engine {
@@ -145,15 +143,11 @@ inline constexpr float kTurntableDegreesPerSecond = 40.0f;
 void TuneGameData(game::GameData& data);
 // The camera's framings and timings.
 void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera);
-// The spawner's scene values.
-void TuneSpawner(game::BallSpawner& spawner);
 // The ad network's identifiers and the privacy-policy page.
 void TuneAds(game::Admob& admob);
 // Where and how often the power-up pickups appear.
 void TunePowerUps(game::PowerUpsManager& powerUps);
 // The sound player's timings: fanfare, footsteps and swings.
 void TuneSounds(game::AudioManager& audio);
-// The vibration pulses of the hits, hurts and bombs.
-void TuneVibrator(game::Vibrator& vibrator);
 
 }  // namespace content::tuning

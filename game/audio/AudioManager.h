@@ -21,6 +21,7 @@ public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     float footstepPause = 0.4f;
+    // The fanfare waits for the level-passed flash to fade, so the two do not land as one.
     float levelPassedDelay = 0.4f;
     float wooshDelay = 0.4f;
     // Metres per second of the bat's tip above which a drag is heard as a swing.
