@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -54,6 +55,11 @@ protected:
     int Crossings() { return Lines(":False:False"); }
 
     enum class Pattern { None, Straight, Lanes, Wave };
+    // Failures name the pattern rather than dumping its bytes.
+    friend void PrintTo(Pattern pattern, std::ostream* out) {
+        static const char* const kNames[] = {"none", "straight", "lanes", "wave"};
+        *out << kNames[static_cast<int>(pattern)];
+    }
     // Which layout the half's coins make: all on the half's middle line, a few lanes, or a wave
     // whose every coin stands at its own offset.
     static Pattern PatternOf(const engine::Transform& half) {
