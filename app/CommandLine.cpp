@@ -85,6 +85,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     bool headless = false;
     bool autoplay = false;
     std::string autoplayLevels;
+    std::string autoplayRounds;
+    std::string player;
     bool showcase = false;
     cove.add_option("--level", startLevel, "Start the profile at this level")->type_name("N");
     cove.add_option("--window", window, "Window size in pixels (default 540x960)")
@@ -97,6 +99,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cove.add_option("--levels", autoplayLevels,
                     "With --autoplay: stop after N levels passed or 3 x N rounds (default 1)")
         ->type_name("N");
+    cove.add_option("--rounds", autoplayRounds,
+                    "With --autoplay: stop after N rounds, passed or not (default 3 x --levels)")
+        ->type_name("N");
+    cove.add_option("--bot", player,
+                    "With --autoplay: who plays: skilled (meets the balls, the default), mash "
+                    "(drags at random) or idle (only taps the buttons)")
+        ->type_name("PLAYER");
     cove.add_option("--frames", frames, "Stop after N frames")->type_name("N");
     cove.add_option("--screenshot", screenshot,
                     "Write the last frame to this PNG file (with --frames N the Nth, else the "
@@ -183,6 +192,24 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         if (!autoplay) return BadArguments("--levels counts the bot's levels; add --autoplay");
         options.levels = *number;
+    }
+    if (cove.count("--rounds") > 0) {
+        auto number = WholeNumber<int>(autoplayRounds, 1, 3 * kMostAutoplayLevels);
+        if (!number) {
+            return BadArguments("--rounds needs a whole number from 1 to " +
+                                std::to_string(3 * kMostAutoplayLevels) + ", not \"" +
+                                autoplayRounds + "\"");
+        }
+        if (!autoplay) return BadArguments("--rounds counts the bot's rounds; add --autoplay");
+        options.rounds = *number;
+    }
+    if (cove.count("--bot") > 0) {
+        auto named = sim::PlayerNamed(player);
+        if (!named) {
+            return BadArguments("--bot needs skilled, mash or idle, not \"" + player + "\"");
+        }
+        if (!autoplay) return BadArguments("--bot chooses who autoplays; add --autoplay");
+        options.player = *named;
     }
     if (autoplay && showcase) return BadArguments("--autoplay plays the game, not the showcase");
     if (headless && !options.screenshot.empty()) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/Player.h"
+
 namespace app {
 
 struct DescribeOptions {
@@ -47,6 +49,9 @@ struct Options {
     // the window, at a fixed 1/60 s per frame either way.
     bool autoplay = false;
     int levels = 1;
+    // Who the bot plays as, and the rounds after which it stops (3 x `levels` when not given).
+    sim::Player player = sim::Player::Skilled;
+    std::optional<int> rounds;
     // Stop after this many frames.
     std::optional<int> frames;
     // Write the last frame here (windowed runs).

@@ -89,9 +89,10 @@ private:
 // stdout gets the bot's one summary line. A run cut short by the frame limit or a closed window
 // still prints what it did, and fails.
 int Autoplay(engine::World& world, sim::AutoplayHost& host, const app::Options& options) {
-    sim::AutoplayRun run(world, host);
-    const int frameLimit = options.frames.value_or(sim::AutoplayRun::FrameLimitFor(options.levels));
-    sim::AutoplaySummary summary = run.Play(options.levels, frameLimit);
+    sim::AutoplayRun run(world, host, options.player, options.seed);
+    const int rounds = options.rounds.value_or(sim::AutoplayRun::RoundLimitFor(options.levels));
+    const int frameLimit = options.frames.value_or(sim::AutoplayRun::FrameLimitFor(rounds));
+    sim::AutoplaySummary summary = run.Play(options.levels, rounds, frameLimit);
     std::cout << summary.Json().dump() << std::endl;
     if (summary.finished) return 0;
     std::cerr << "cove: the bot stopped "
@@ -99,8 +100,7 @@ int Autoplay(engine::World& world, sim::AutoplayHost& host, const app::Options& 
                       ? std::string("when the window closed")
                       : "at the frame limit (" + std::to_string(summary.frames) + " frames)")
               << " with " << summary.levelsPassed << " of " << options.levels
-              << " levels passed and " << summary.rounds << " of "
-              << sim::AutoplayRun::RoundLimitFor(options.levels) << " rounds played\n";
+              << " levels passed and " << summary.rounds << " of " << rounds << " rounds played\n";
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/BombWarning.h"
 #include "content/Effects.h"
 #include "content/Layers.h"
 #include "content/Modeling.h"
@@ -57,15 +58,26 @@ modeling::MeshPtr BallMesh(const BallLook& look) {
     return modeling::Bake(parts);
 }
 
+// Red, unlike any ball of any theme, with a black cap and band and a short fuse.
 modeling::MeshPtr BombMesh() {
+    const Color red = ColorFromHex(0xD7263D);
     const Color black = ColorFromHex(0x1E1E26);
     return modeling::Bake({
-        Part(meshes::Sphere(kBombRadius, 14, 9), black),
-        Part(meshes::Cylinder(kBombRadius * 0.38f, 0.22f, 10), Shade(black, 0.25f),
-             {0, kBombRadius * 0.95f, 0}),
+        Part(meshes::Sphere(kBombRadius, 14, 9), red),
+        Part(meshes::Cylinder(kBombRadius * 0.38f, 0.22f, 10), black, {0, kBombRadius * 0.95f, 0}),
         Part(meshes::Cylinder(0.05f, 0.35f, 6), ColorFromHex(0xC9A26B),
              {0.06f, kBombRadius * 1.25f, 0}, {0, 0, -20}),
-        Part(meshes::Torus(kBombRadius * 0.97f, 0.05f, 18, 4), ColorFromHex(0xE63946)),
+        Part(meshes::Torus(kBombRadius * 0.97f, 0.06f, 18, 4), black),
+    });
+}
+
+// The warning on the ground: a glowing ring with a fainter one inside, a bomb's width across.
+modeling::MeshPtr WarningRingMesh() {
+    const Color warning = ColorFromHex(0xFF3A2A);
+    return modeling::Bake({
+        Part(meshes::Torus(0.95f, 0.07f, 28, 4), warning, {}, {}, Vector3(1.0f, 0.3f, 1.0f)),
+        Part(meshes::Torus(0.55f, 0.04f, 22, 4), Shade(warning, 0.3f), {}, {},
+             Vector3(1.0f, 0.3f, 1.0f)),
     });
 }
 
@@ -132,7 +144,8 @@ engine::Prefab BallTemplate(const BallLook& look) {
 
 engine::Prefab BombTemplate() {
     auto mesh = modeling::Lazy<modeling::MeshPtr>(BombMesh);
-    return engine::Prefab("Bomb", [mesh](engine::World& world) -> engine::GameObject& {
+    auto ringMesh = modeling::Lazy<modeling::MeshPtr>(WarningRingMesh);
+    return engine::Prefab("Bomb", [mesh, ringMesh](engine::World& world) -> engine::GameObject& {
         const Color warning = ColorFromHex(0xFF3A2A);
         game::Ball& bomb = BallBase(world, "Bomb", mesh.get(), modeling::Painted("Bomb", 0.5f),
                                     kBombRadius, warning);
@@ -141,7 +154,13 @@ engine::Prefab BombTemplate() {
         bomb.notHittedToken = effects::IncomingMarker(Color(1.0f, 0.25f, 0.15f, 0.6f), 3.0f);
         // The fuse burns all the way in.
         effects::Sparkles(world, "Fuse", bomb.body->transform(), {0.12f, kBombRadius * 1.45f, 0},
-                          ColorFromHex(0xFFD060), 0.35f, 0.05f, true);
+                          ColorFromHex(0xFFD060), 0.45f, 0.05f, true);
+        auto& landing = bomb.gameObject().AddComponent<BombWarning>();
+        landing.ring = &modeling::Node(world, "Landing Ring", &bomb.transform());
+        landing.pulseSeconds = tuning::presentation::kBombRingPulseSeconds;
+        landing.pulseSwell = tuning::presentation::kBombRingPulseSwell;
+        modeling::Draw(world, "Model", landing.ring->transform(), ringMesh.get(),
+                       modeling::Glowing("Landing Ring", engine::colors::White, 0.9f));
         return bomb.gameObject();
     });
 }

@@ -24,7 +24,8 @@ struct BallLook {
 // A ball: a sphere on a body that flies without gravity, kept at its height by the game until
 // the bat lifts its constraints; continuous collision detection so no swing can miss it.
 engine::Prefab BallTemplate(const BallLook& look);
-// The bomb: a black ball with a burning fuse and a red warning halo; it explodes where it lands.
+// The bomb: a red ball with a burning fuse and a red warning halo, and a ring on the ground
+// where it is headed; it explodes where it lands.
 engine::Prefab BombTemplate();
 
 }  // namespace content

@@ -217,8 +217,9 @@ modeling::MeshPtr BarrelMesh(const CharacterLook& look, Build build) {
         parts.push_back(Part(meshes::RoundedBox(Vector3(0.46f, 0.46f, 2.15f), 0.1f, 2),
                              look.batWood, {0, 0, 0.5f}));
     }
-    // A painted band marks the sweet spot's start.
-    parts.push_back(Part(Blob(build, {0.5f, 0.5f, 0.1f}), look.batGrip, {0, 0, 0.55f}));
+    // A painted band marks where the sweet spot starts to count.
+    parts.push_back(Part(Blob(build, {0.5f, 0.5f, 0.1f}), look.batGrip,
+                         {0, 0, tuning::skill::kSweetSpotCentre.z - 0.25f}));
     return modeling::Bake(parts);
 }
 
@@ -370,16 +371,14 @@ engine::Prefab CharacterTemplate(const CharacterLook& look, Build build,
         auto& death = Capsule(deathObject, 0.3f, kBatHalfLength * 2.0f, 2, {});
         death.enabled = false;
 
-        // The sweet spot, the outer third of the bat. The box starts a ball's radius into that
-        // third, since a ball is marked as soon as its surface reaches the box: its centre then
-        // lies over the outer third. It stands a touch proud of the barrel, so the mark comes
-        // before the wood.
+        // The sweet spot, near the tip (its size is a matter of skill, tuned with the rest). It
+        // stands a touch proud of the barrel, so the mark comes before the wood.
         engine::GameObject& spot = modeling::Node(world, "Sweet Spot", &bat.transform());
         spot.layer = layers::kBat;
         auto& spotTrigger = spot.AddComponent<engine::BoxCollider>();
         spotTrigger.isTrigger = true;
-        spotTrigger.center = {0, 0, 1.3f};
-        spotTrigger.size = {0.95f, 1.0f, 0.7f};
+        spotTrigger.center = tuning::skill::kSweetSpotCentre;
+        spotTrigger.size = tuning::skill::kSweetSpotSize;
         spot.AddComponent<game::PerfectPart>();
         auto& perfect = spot.AddComponent<game::Perfect>();
         perfect.perfectParts = {barrel};

@@ -110,12 +110,14 @@ IslandModel MakeIslandModel(const Theme& theme, const IslandPlan& plan) {
         props::Rocks(parts, theme, Vector3(side * (island::kRockInnerX + 0.6f), 0.3f, 2.0f), 1.2f,
                      random);
     }
-    // Trees stand on the island's far tips, leaning out over the water: they frame the wide
-    // views and stay out of the play view, the bat's sweep and the balls' paths.
+    // Trees stand toward the island's far tips, leaning out over the water: they frame the wide
+    // views and stay out of the play view, the bat's sweep and the balls' paths. All of them
+    // stand behind the boy's line, so the camera that rides the last ball out to a ship never
+    // flies through a crown.
     for (int i = 0; i < plan.trees; ++i) {
         float side = i % 2 == 0 ? -1.0f : 1.0f;
-        float spread = (i / 2) % 2 == 0 ? 1.0f : -1.0f;
-        float angle = (side > 0 ? 0.0f : 180.0f) + spread * side * random.Range(5.0f, 14.0f);
+        float back = (i / 2) % 2 == 0 ? random.Range(28.0f, 38.0f) : random.Range(42.0f, 54.0f);
+        float angle = side > 0 ? -back : 180.0f + back;
         Vector3 base = outline.At(angle, 0.93f, island::kTop - 0.15f);
         props::Tree(parts, theme, base, random.Range(4.0f, 5.5f),
                     side * 90.0f + random.Range(-30, 30), random);

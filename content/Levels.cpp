@@ -106,14 +106,18 @@ LevelPlan OnboardingPlan() {
 std::vector<LevelPlan> EasyPlans() {
     return {
         {"Easy Level 1", &themes::Day(), {Zone(Pair(), 4, 11), Zone(Pair(2), 5, 12, 6.0f)}},
-        {"Easy Level 2", &themes::Lagoon(), {Zone(Pair(), 5, 21), Zone(Trio(), 6, 22, 7.0f)}},
-        {"Easy Level 3", &themes::Day(), {Zone(Trio(), 6, 31), Zone(TrioAhead(), 6, 32)}},
+        // Levels 2 and 3 take the three lives of every later level: a few hits an island keep
+        // them a lesson rather than a wall.
+        {"Easy Level 2", &themes::Lagoon(), {Zone(Pair(), 3, 21), Zone(Trio(), 4, 22, 7.0f)}},
+        {"Easy Level 3", &themes::Day(), {Zone(Trio(), 5, 31), Zone(TrioAhead(), 6, 32)}},
+        // The first three-island levels ask for few hits an island, so a level grows by its
+        // third crossing, not by half again at once.
         {"Easy Level 4",
          &themes::Lagoon(),
-         {Zone(Pair(), 5, 41), Zone(Trio(), 6, 42, 6.0f), Zone(TrioAhead(), 7, 43, 7.0f)}},
+         {Zone(Pair(), 3, 41), Zone(Trio(), 3, 42, 6.0f), Zone(TrioAhead(), 4, 43, 7.0f)}},
         {"Easy Level 5",
          &themes::Day(),
-         {Zone(Trio(), 6, 51), Zone(TrioAhead(), 6, 52, 7.0f), Zone(Quad(), 8, 53)}},
+         {Zone(Trio(), 4, 51), Zone(TrioAhead(), 5, 52, 7.0f), Zone(Quad(), 6, 53)}},
     };
 }
 

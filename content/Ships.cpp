@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Effects.h"
+#include "content/FallenMast.h"
 #include "content/Layers.h"
 #include "content/Sway.h"
 #include "content/Tuning.h"
@@ -13,6 +14,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
@@ -184,8 +186,9 @@ game::Target& BuildShip(engine::World& world, engine::Transform& zone, const Shi
         engine::GameObject& mast =
             modeling::Node(world, plan.name, &rig.transform(), {0, kDeck, plan.z});
         mast.layer = layers::kShip;
-        modeling::Draw(world, "Rigging", mast.transform(), model.masts[i],
-                       modeling::Painted("Mast", 0.3f), {}, {0, sailYaw, 0});
+        engine::MeshRenderer& rigging =
+            modeling::Draw(world, "Rigging", mast.transform(), model.masts[i],
+                           modeling::Painted("Mast", 0.3f), {}, {0, sailYaw, 0});
         auto& mastBody = mast.AddComponent<engine::Rigidbody>();
         mastBody.isKinematic = true;
         mastBody.useGravity = false;
@@ -194,6 +197,12 @@ game::Target& BuildShip(engine::World& world, engine::Transform& zone, const Shi
         mastCollider.center = {0, plan.height * 0.5f, 0};
         mastCollider.size = {0.4f, plan.height, 0.4f};
         mastCollider.enabled = false;
+        // Once broken off, the mast is seen to keel over and go under, whatever its body
+        // does: one that lands on a deck would otherwise stand there on end, sails spread.
+        auto& fall = mast.AddComponent<FallenMast>();
+        fall.rigging = &rigging.gameObject();
+        fall.keelSeconds = tuning::presentation::kMastKeelSeconds;
+        fall.sinkSeconds = tuning::presentation::kMastSinkSeconds;
         masts[i] = mast;
     }
     target.mast1 = masts[0];

@@ -16,16 +16,27 @@ void TuneGameData(game::GameData& data) {
     // speed and half rate that takes about twenty seconds, before a new player's patience goes.
     data.needBallsToPass = 8;
 
-    // Difficulty: gentle easy levels, then a curve that tops out by level 50 (the defaults).
+    // Difficulty: gentle easy levels, then a curve that tops out by level 50.
     // Onboarding, then levels 1-5: a slow climb. Level 5 brings the first bomb, so it steps back a
     // little from level 4 while the player learns it; a crawl (0.1) made it last three minutes.
     data.speedModifierOnEasyLevels = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.85f};
+    // Shots three times as often from level 50 (at two and a half, random drags passed half the
+    // late levels).
+    data.rateCap2 = 3;
 
-    // Balls: the defaults hold but for the aim.
-    // Aimed 1.6 to 3 m beside the boy: inside the bat's reach and clear of his body while he
-    // keeps still. A ball passing 3 m out can only meet the sweet spot; one passing closer must
-    // be met early, at full reach, to count as perfect, so perfect hits take timing.
-    data.ballSpawnMinWidth = 1.6f;
+    // Shots: sequences from level 15, bombs from level 5, each first one guaranteed.
+    // One shot in forty: a surprise, not the rhythm. Its balls fly at the boy's middle, where a
+    // bat left resting ahead of him meets them by itself: at one in twenty, a boy who never
+    // moved passed up to a quarter of the levels from level 15 on.
+    data.sequentialShotChance = 0.025f;
+
+    // Balls.
+    // Aimed 0.6 to 3.5 m beside the boy: every ball must be met. Closer than about half a
+    // metre the bat resting ahead of him meets it by itself, so a player who does nothing would
+    // score; from 0.6 m it passes the bat's edge and strikes his body, out to 3.5 m it needs a
+    // full stretch of the bat. A boy who never moves is hit within a dozen balls.
+    data.ballSpawnMinWidth = 0.6f;
+    data.ballSpawnMaxWidth = 3.5f;
 
     // The boy. A drag turns him two turns a second, so a flick whips the bat through a quarter
     // circle in an eighth of a second and a well-timed one meets the ball with the tip; he slides
@@ -33,6 +44,9 @@ void TuneGameData(game::GameData& data) {
     data.boyMoveSpeed = 4;
     data.boyRotationSpeed = 720;
     data.boyStaggerColor = engine::ColorFromHex(0xff3b30);  // a hurt red on every character
+
+    // Ships.
+    data.arrivalTimer = 2;  // ships sail in over two seconds: a breath between zones, not a wait
 }
 
 void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera) {
@@ -54,9 +68,7 @@ void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera) {
     // The ride ends a ship's length short of the mast line, before the ball lands.
     gameCamera.distanceToStop = 9.0f;
     gameCamera.smoothLastHitCamTimer = 0.15f;
-    // The pull-back reveals the burning ship and its neighbours, not the whole ocean.
-    gameCamera.levelPassedStepBackDistance = 2.5f;
-    gameCamera.levelPassedStepBackTimer = 1.2f;
+    TuneEndFraming(gameCamera);
     // Framing changes read as a deliberate move, not a cut.
     gameCamera.rotationChangeTimer = 0.6f;
     gameCamera.positionChangeTimer = 0.6f;
@@ -75,7 +87,7 @@ void TuneAds(game::Admob& admob) {
 }
 
 void TunePowerUps(game::PowerUpsManager& powerUps) {
-    // Half the checks offer a pickup: a treat, not a habit.
+    // Half the checks offer a pickup: a treat, not a habit; at most four misses in a row.
     powerUps.spawnChance = 0.5f;
     // Close enough to the boy to be in view (the camera frames about 3.5 m either side of him)
     // and within his slide from any place he may stand (about 5.5 m either side of the middle).
@@ -101,4 +113,15 @@ void TuneSounds(game::AudioManager& audio) {
     audio.wooshVolume = 0.5f;
 }
 
+// ---- Presentation: the end framings ----
+
+void TuneEndFraming(game::GameCamera& gameCamera) {
+    // The level is passed only once its last ship is under, so a pull-back that stays by the
+    // ship ends on empty sea. Instead the camera flies back along the ball's line, which comes
+    // from the boy, past him and up: the level-passed screen stands over the island and the
+    // boy who sank the fleet, with the sea where it went down beyond him.
+    gameCamera.levelPassedStepBackDistance = 6.0f;
+    // A steady sweep of a few seconds rather than a leap of fifty metres.
+    gameCamera.levelPassedStepBackTimer = 2.4f;
+}
 }  // namespace content::tuning

@@ -139,10 +139,45 @@ inline constexpr float kPointPopSeconds = 0.3f;
 inline constexpr float kTurntableDegreesPerSecond = 40.0f;
 }  // namespace characterScreens
 
+// How the round shows itself to the player: the lives, the floating scores, the bombs'
+// warnings, the broken masts and the end framings.
+namespace presentation {
+// A lost life's heart swells to half again its size and fades out in under half a second:
+// seen from the corner of the eye while the player watches the balls.
+inline constexpr float kHeartLoseSeconds = 0.4f;
+inline constexpr float kHeartLosePop = 1.6f;
+// Floating scores stand a line apart (their font is 84 units, the digits and outline about
+// 65 tall); labels closer across than a three-digit score's width are in each other's way.
+inline constexpr float kScoreStackSpacing = 80.0f;
+inline constexpr float kScoreStackWidth = 220.0f;
+// The ring under an incoming bomb beats about twice a second, a fifth larger at each beat.
+inline constexpr float kBombRingPulseSeconds = 0.45f;
+inline constexpr float kBombRingPulseSwell = 0.2f;
+// A broken mast keels over within its first half second and is gone under the water well
+// before the game removes it, two seconds after it broke.
+inline constexpr float kMastKeelSeconds = 0.6f;
+inline constexpr float kMastSinkSeconds = 1.2f;
+}  // namespace presentation
+
+// Skill: what sets a player who meets the balls apart from one who drags at random or not at
+// all, measured with scripts/skill.
+namespace skill {
+// The sweet spot's trigger on the bat, in the bat's own frame (its tip at z = 1.6 m): a thin
+// plate a hand's breadth from the tip, standing a little proud of the barrel. A ball is marked
+// as soon as its surface (0.45 m radius) enters the box, so even this plate leaves a
+// quarter-metre of the barrel perfect: a perfect hit takes a swing timed to meet the ball with
+// the tip, and about half of a careful player's hits are (with a box 0.7 m deep, nine in ten
+// were, and the slow motion and praise stopped meaning anything).
+inline constexpr engine::Vector3 kSweetSpotCentre{0.0f, 0.0f, 1.45f};
+inline constexpr engine::Vector3 kSweetSpotSize{0.8f, 1.0f, 0.04f};
+}  // namespace skill
+
 // Sets every tunable of the hub, each with its reason.
 void TuneGameData(game::GameData& data);
 // The camera's framings and timings.
 void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera);
+// The pull-back after the last hit of a level, part of the camera's tuning.
+void TuneEndFraming(game::GameCamera& gameCamera);
 // The ad network's identifiers and the privacy-policy page.
 void TuneAds(game::Admob& admob);
 // Where and how often the power-up pickups appear.

@@ -72,10 +72,12 @@ engine::Vector2 Flat(const engine::Vector3& v) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::World& world)
+AutoplayBot::AutoplayBot(engine::World& world, Player player, std::uint32_t seed)
     : world_(world),
+      player_(player),
       gameData_(world.scene().FindObjectOfType<game::GameData>()),
       finger_(world, gameData_ ? gameData_->InpurMinFingerDistanceToMove() : 0.1f),
+      mash_(finger_, seed),
       reader_(world),
       degreesPerSecond_(kFirstDegreesPerSecond),
       metresPerDegree_(kFirstMetresPerDegree) {}
@@ -85,10 +87,21 @@ void AutoplayBot::Act() {
     ReadScreen();
     framesOnScreen_ = screen_ == before ? framesOnScreen_ + 1 : 1;
     if (screen_ == Screen::Playing) {
-        Play();
+        switch (player_) {
+            case Player::Skilled:
+                Play();
+                break;
+            case Player::Mash:
+                mash_.Act(world_.time().unscaledDeltaTime());
+                break;
+            case Player::Idle:
+                if (finger_.pressed()) finger_.Lift();
+                break;
+        }
         return;
     }
     lastBoy_.reset();
+    mash_.Rest();
     // Like a player after the continue, it sits through the video to its end.
     if (screen_ == Screen::Video) {
         if (finger_.pressed()) finger_.Lift();

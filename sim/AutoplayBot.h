@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/math/Types.h"
 #include "engine/scene/Ref.h"
 #include "sim/Finger.h"
+#include "sim/MashingHand.h"
+#include "sim/Player.h"
 #include "sim/ScreenReader.h"
 
 namespace engine {
@@ -22,8 +25,12 @@ namespace sim {
 // are showing, the balls flying in, the boy and his bat) and acts only through the pointer: it
 // taps the button of each screen and drags to turn the boy so that his bat meets the balls.
 //
+// That is the skilled player. The mashing player taps the same buttons but, while a round is on,
+// only drags at random (its strokes seeded by `seed`); the idle player taps the buttons and never
+// drags.
+//
 // Call Act once before every frame: it reads what the last frame left and places the finger for
-// the next one. Deterministic: the same world gives the same touches.
+// the next one. Deterministic: the same world and seed give the same touches.
 class AutoplayBot {
 public:
     // What the screen is showing, known by the button on it. An interstitial whose close button
@@ -31,11 +38,13 @@ public:
     // and is known by its title.
     enum class Screen { Playing, Title, LevelPassed, Unlocking, GameOver, Continue, Advert, Video };
 
-    explicit AutoplayBot(engine::World& world);
+    explicit AutoplayBot(engine::World& world, Player player = Player::Skilled,
+                         std::uint32_t seed = 1);
 
     void Act();
 
     Screen screen() const { return screen_; }
+    Player player() const { return player_; }
 
 private:
     // The boy as the player sees him: where he stands, which way he faces, where his bat is.
@@ -70,8 +79,10 @@ private:
     void Turn(float degrees);
 
     engine::World& world_;
+    Player player_;
     engine::Ref<game::GameData> gameData_;
     Finger finger_;
+    MashingHand mash_;
     ScreenReader reader_;
     Screen screen_ = Screen::Playing;
     std::optional<engine::Vector2> button_;

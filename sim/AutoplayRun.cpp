@@ -60,23 +60,27 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"analytics_events", analyticsEvents},
             {"warm_level", warmLevel},
             {"resident_kb_warm", residentKbWarm},
-            {"resident_kb_at_end", residentKbAtEnd}};
+            {"resident_kb_at_end", residentKbAtEnd},
+            {"player", PlayerName(player)},
+            {"time_outs", timeOuts},
+            {"play_seconds", playSeconds}};
 }
 
-AutoplayRun::AutoplayRun(engine::World& world, AutoplayHost& host)
+AutoplayRun::AutoplayRun(engine::World& world, AutoplayHost& host, Player player,
+                         std::uint32_t seed)
     : world_(world),
       host_(host),
       gameData_(world.scene().FindObjectOfType<game::GameData>()),
       bar_(world.scene().FindObjectOfType<game::NextCharacterBarUI>()),
       unlockScreen_(world.scene().FindObjectOfType<game::UnlockedCharacterScreenUI>()),
-      bot_(world) {}
+      bot_(world, player, seed) {}
 
 int AutoplayRun::RoundLimitFor(int levels) {
     return kRoundsPerLevel * levels;
 }
 
-int AutoplayRun::FrameLimitFor(int levels) {
-    return RoundLimitFor(levels) * kFramesPerRoundAtMost;
+int AutoplayRun::FrameLimitFor(int rounds) {
+    return rounds * kFramesPerRoundAtMost;
 }
 
 RoundStatistics AutoplayRun::Observe() const {
@@ -133,8 +137,12 @@ bool AutoplayRun::RoundEndPlayedOut() const {
            bar_->Settled();
 }
 
-AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
+AutoplaySummary AutoplayRun::Play(int levels, int rounds, int maxFrames) {
     summary_ = {};
+    summary_.player = bot_.player();
+    roundPlayFrames_ = 0;
+    const int mostPlayFrames =
+        static_cast<int>(kMostSecondsPerRound / AutoplayHost::kFrameSeconds + 0.5f);
     thisRound_ = Observe();
     continueUsed_ = gameData_ && gameData_->ContinueUsed();
     const sdk::AdNetwork& ads = world_.Service<sdk::AdNetwork>();
@@ -147,6 +155,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
                screen == AutoplayBot::Screen::Unlocking;
     };
     AutoplayBot::Screen seen = bot_.screen();
+    int playFrames = 0;
     for (;;) {
         // Once its levels are done the bot only watches.
         if (!summary_.finished) bot_.Act();
@@ -159,16 +168,25 @@ AutoplaySummary AutoplayRun::Play(int levels, int maxFrames) {
                 summary_.residentKbWarm = ResidentKilobytes();
             }
             if (screen == AutoplayBot::Screen::GameOver) ++summary_.gameOvers;
+            if (passed(screen) || screen == AutoplayBot::Screen::GameOver) roundPlayFrames_ = 0;
             seen = screen;
         }
-        summary_.rounds = summary_.levelsPassed + summary_.gameOvers;
-        if (summary_.levelsPassed >= levels || summary_.rounds >= RoundLimitFor(levels)) {
+        if (!summary_.finished && screen == AutoplayBot::Screen::Playing) {
+            ++playFrames;
+            if (++roundPlayFrames_ > mostPlayFrames) {
+                ++summary_.timeOuts;
+                summary_.finished = true;
+            }
+        }
+        summary_.rounds = summary_.levelsPassed + summary_.gameOvers + summary_.timeOuts;
+        if (summary_.levelsPassed >= levels || summary_.rounds >= rounds) {
             summary_.finished = true;
         }
         if (summary_.finished && RoundEndPlayedOut()) break;
         if (summary_.frames >= maxFrames || !Step()) break;
     }
     summary_.totals += thisRound_;
+    summary_.playSeconds = playFrames * static_cast<double>(AutoplayHost::kFrameSeconds);
     summary_.interstitialsShown = ads.Shown(sdk::AdFormat::Interstitial) - interstitialsBefore;
     summary_.rewardedShown = ads.Shown(sdk::AdFormat::RewardedVideo) - rewardedBefore;
     const game::ZoneTally& tally = world_.Service<game::ZoneTally>();

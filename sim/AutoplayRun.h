@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "sim/AutoplayBot.h"
 #include "sim/AutoplayHost.h"
+#include "sim/Player.h"
 
 namespace engine {
 class HeadlessHost;
@@ -44,6 +45,7 @@ struct AutoplaySummary {
     // Whether it stopped by its rule rather than at the frame limit.
     bool finished = false;
     int levelsPassed = 0;
+    // Rounds ended: levels passed, game overs and time-outs.
     int rounds = 0;
     int gameOvers = 0;
     int score = 0;
@@ -70,28 +72,43 @@ struct AutoplaySummary {
     int warmLevel = 0;
     std::int64_t residentKbWarm = 0;
     std::int64_t residentKbAtEnd = 0;
+    // Who played.
+    Player player = Player::Skilled;
+    // Rounds not over after AutoplayRun::kMostSecondsPerRound of play: each counts as failed
+    // and ends the run.
+    int timeOuts = 0;
+    // Seconds the playing screen showed (zone changes included, screens between rounds not).
+    double playSeconds = 0.0;
 
     // The one line the program prints: everything but `finished`.
     nlohmann::ordered_json Json() const;
 };
 
 // Lets the bot play the world's game on a host: from wherever the scene's profile stands, until
-// `levels` levels have been passed or 3 x `levels` rounds have ended (a round ends in a level
-// passed or a game over), or at `maxFrames`, or when the host stops. After the last level the
+// `levels` levels have been passed or `rounds` rounds have ended (a round ends in a level
+// passed, a game over, or a time-out after kMostSecondsPerRound of play, which also ends the
+// run), or at `maxFrames`, or when the host stops. After the last level the
 // run waits, hands off, for the screen to play out (the new character revealed, or the
 // next-character bar arrived, and the flash faded), so the run's last frame shows it. The game
 // clears its round statistics with every new round; the run keeps its own totals from what it saw
 // before each clear.
 class AutoplayRun {
 public:
-    AutoplayRun(engine::World& world, AutoplayHost& host);
+    // A level not passed in this much play is failed: a player would have given up.
+    static constexpr float kMostSecondsPerRound = 180.0f;
 
-    AutoplaySummary Play(int levels, int maxFrames);
+    AutoplayRun(engine::World& world, AutoplayHost& host, Player player = Player::Skilled,
+                std::uint32_t seed = 1);
 
-    // The rounds after which a run for `levels` levels stops, passed or not.
+    AutoplaySummary Play(int levels, int maxFrames) {
+        return Play(levels, RoundLimitFor(levels), maxFrames);
+    }
+    AutoplaySummary Play(int levels, int rounds, int maxFrames);
+
+    // The rounds after which a run for `levels` levels stops by default, passed or not.
     static int RoundLimitFor(int levels);
     // A bound for runs that give none: five minutes of play per round is far beyond any level.
-    static int FrameLimitFor(int levels);
+    static int FrameLimitFor(int rounds);
 
     const AutoplayBot& bot() const { return bot_; }
 
@@ -112,6 +129,8 @@ private:
     AutoplaySummary summary_;
     RoundStatistics thisRound_;
     bool continueUsed_ = false;
+    // Frames of play in the round under way.
+    int roundPlayFrames_ = 0;
     std::set<int> layoutsSeen_;
 };
 

@@ -29,6 +29,10 @@ float Finger::Pixels(float share) const {
     return share * static_cast<float>(world_.screen().width());
 }
 
+engine::Vector2 Finger::DragPoint(float share) const {
+    return {Pixels(share), kDragHeightShare * static_cast<float>(world_.screen().height())};
+}
+
 void Finger::Tap(const engine::Vector2& screenPoint) {
     world_.input().PointerPressed(screenPoint);
     world_.input().PointerReleased(screenPoint);
@@ -64,8 +68,7 @@ void Finger::TrackReference() {
 void Finger::Steer(Drag drag) {
     if (!pressed_) {
         if (drag == Drag::None) return;
-        const auto& screen = world_.screen();
-        Press({Pixels(0.5f), kDragHeightShare * static_cast<float>(screen.height())});
+        Press(DragPoint(0.5f));
         return;
     }
     const float gap = Share(position_.x - referenceX_);

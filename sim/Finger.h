@@ -30,6 +30,9 @@ public:
     void Press(const engine::Vector2& screenPoint);
     void MoveTo(const engine::Vector2& screenPoint);
     void Lift();
+    // The point at `share` of the screen's width, at the height where drags happen (away from
+    // every button).
+    engine::Vector2 DragPoint(float share) const;
 
     // Places the finger so that the next frame's drag goes `drag` way. A lifted finger is first
     // put down at the middle of the screen; that frame moves nothing yet.

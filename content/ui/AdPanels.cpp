@@ -1,5 +1,6 @@
 #include "content/ui/AdPanels.h"
 
+#include "content/ui/HudLayout.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/math/Color.h"
@@ -20,8 +21,8 @@ constexpr engine::Color kAdDeep = engine::ColorFromHex(0x3A0CA3);
 constexpr engine::Color kAdBalloon = engine::ColorFromHex(0xF72585);
 constexpr const char* kAdGame = "SKY\nSKIPPER";
 constexpr const char* kAdLine = "Hop the clouds.\nFree to play!";
-// Between the corner buttons, clear of the level bar's middle.
-constexpr engine::Vector2 kBannerSize{680.0f, 96.0f};
+// Between the corner buttons, above the level bar.
+constexpr engine::Vector2 kBannerSize{hud_layout::kBannerWidth, hud_layout::kBannerHeight};
 
 // A balloon on its string: the promoted game's icon.
 void BuildBalloon(const UiBuilder& ui, engine::Transform& parent, engine::Vector2 position,
@@ -48,7 +49,7 @@ engine::GameObject& BuildBanner(const UiBuilder& ui, engine::Transform& screen) 
     engine::Image& strip =
         ui.RoundedBox("Ad Banner", screen, kBannerSize, {}, kAdSky, 24.0f, anchors::kTop);
     strip.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1.0f});
-    BuildBalloon(ui, strip.transform(), {-280.0f, 6.0f}, 60.0f);
+    BuildBalloon(ui, strip.transform(), {-kBannerSize.x / 2.0f + 60.0f, 6.0f}, 60.0f);
     ui.Label("Ad Banner Text", strip.transform(), "SKY SKIPPER  ·  PLAY FREE", 40.0f,
              {520.0f, 70.0f}, {30.0f, 0.0f}, palette::kText);
     strip.gameObject().SetActive(false);

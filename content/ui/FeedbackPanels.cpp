@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/Tuning.h"
+#include "content/ui/HudPanels.h"
 #include "content/ui/Palette.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/runtime/World.h"
@@ -68,16 +70,20 @@ void BuildFeedback(const UiBuilder& ui, game::GameUI& gameUI) {
         &ui.Element("Floating Scores", layer.transform(), {0.0f, 0.0f}).transform();
     feedback.perfectParent =
         &ui.Element("Floating Perfects", layer.transform(), {0.0f, 0.0f}).transform();
-    // Scores rise from the bat to just under the score; praise words rest in the open sky
-    // above the ships and fly to and from the multiplier under the score.
+    // Scores rise from the bat to just under the score, pushing older ones up out of their
+    // way; praise words rest in the open sky above the ships, then drift a little higher as
+    // they fade, clear of the multiplier and the hearts under the score.
     feedback.scoreFlowFinish =
-        &ui.Element("Score Rise", layer.transform(), {0.0f, 0.0f}, {0.0f, 150.0f});
+        &ui.Element("Score Rise", layer.transform(), {0.0f, 0.0f}, {0.0f, 120.0f});
+    feedback.scoreStackSpacing = tuning::presentation::kScoreStackSpacing;
+    feedback.scoreStackWidth = tuning::presentation::kScoreStackWidth;
     feedback.perfectSpawnSpot =
-        &ui.Element("Praise Rest", layer.transform(), {0.0f, 0.0f}, {0.0f, 260.0f});
-    feedback.perfectFinishSpot = &ui.Element("Praise Source", layer.transform(), {0.0f, 0.0f},
-                                             {0.0f, -425.0f}, anchors::kTop);
+        &ui.Element("Praise Rest", layer.transform(), {0.0f, 0.0f}, {0.0f, 230.0f});
+    feedback.perfectFinishSpot =
+        &ui.Element("Praise Source", layer.transform(), {0.0f, 0.0f}, {0.0f, 340.0f});
     feedback.perfectWords = {"NICE",    "GREAT",      "SUPER",    "AWESOME",
                              "AMAZING", "INCREDIBLE", "LEGENDARY"};
+    BuildLivesHearts(ui, layer.transform());
     gameUI.perfectScoringUI = &feedback;
 }
 

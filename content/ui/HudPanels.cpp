@@ -1,14 +1,20 @@
 #include "content/ui/HudPanels.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/Tuning.h"
+#include "content/ui/HudLayout.h"
+#include "content/ui/LivesHearts.h"
 #include "content/ui/Palette.h"
 #include "content/ui/PowerUpBadges.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpritePainter.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BestScoreUI.h"
 #include "game/ui/GameUI.h"
@@ -21,14 +27,14 @@ namespace content {
 
 namespace {
 
-// The HUD hangs from the top edge, clear of the settings and no-ads buttons in the corners.
-constexpr float kBarY = -130.0f;
-constexpr float kScoreY = -330.0f;
-constexpr float kBestScoreY = -560.0f;
+// The HUD hangs from the top edge, under the banner and clear of the buttons in the corners.
+using hud_layout::kBadgeSize;
+using hud_layout::kBadgeX;
+using hud_layout::kBarY;
+using hud_layout::kBestScoreY;
+using hud_layout::kScoreY;
 // The level bar: level badges either side of the stage stripes.
-constexpr float kBadgeX = 270.0f;
-constexpr float kBadgeSize = 120.0f;
-constexpr float kStripesWidth = 400.0f;
+constexpr float kStripesWidth = 2.0f * (kBadgeX - kBadgeSize / 2.0f - 10.0f);
 constexpr float kStripeHeight = 34.0f;
 constexpr float kStripeGap = 14.0f;
 constexpr float kMarkerSize = 46.0f;
@@ -139,12 +145,12 @@ void BuildScorePanel(const UiBuilder& ui, engine::Transform& hud, game::ScoreUI&
                                  {900.0f, 160.0f}, {0.0f, 30.0f}, palette::kText);
     engine::RectTransform& perfectGroup = ui.Cover("Multiplier Group", tab.transform());
     score.perfectMod = &ui.Label("Multiplier", perfectGroup.transform(), "", 80.0f, {400.0f, 90.0f},
-                                 {0.0f, -95.0f}, palette::kGold);
+                                 {0.0f, hud_layout::kMultiplierBelowScore}, palette::kGold);
+    // A record shows the score alone, in gold: the best-score badge beneath says it is new, so
+    // the screen carries one caption.
     engine::RectTransform& recordGroup = ui.Cover("New Record Group", tab.transform(), false);
-    ui.Label("New Record Caption", recordGroup.transform(), "NEW RECORD!", 70.0f, {900.0f, 80.0f},
-             {0.0f, 80.0f}, palette::kGold);
-    score.newRecordScore = &ui.Label("New Record Score", recordGroup.transform(), "0", 130.0f,
-                                     {900.0f, 140.0f}, {0.0f, -30.0f}, palette::kText);
+    score.newRecordScore = &ui.Label("New Record Score", recordGroup.transform(), "0", 150.0f,
+                                     {900.0f, 160.0f}, {0.0f, 30.0f}, palette::kGold);
     // Hidden until the score's own start-up decides, as no-UI keeps it hidden.
     tab.gameObject().SetActive(false);
     score.scoreTab = &tab.gameObject();
@@ -170,7 +176,46 @@ void BuildBestScorePanel(const UiBuilder& ui, engine::Transform& hud, game::Best
     best.newRecordObj = &recordGroup.gameObject();
 }
 
+// A heart: two round lobes over a point.
+float HeartShape(engine::Vector2 p) {
+    constexpr engine::Vector2 kPoint[] = {{22.0f, 150.0f}, {128.0f, 26.0f}, {234.0f, 150.0f}};
+    float d = engine::painting::ConvexPolygon(p, kPoint);
+    for (float x : {84.0f, 172.0f})
+        d = std::min(d, glm::length(p - engine::Vector2(x, 166.0f)) - 62.0f);
+    return d;
+}
+
 }  // namespace
+
+void BuildLivesHearts(const UiBuilder& ui, engine::Transform& roundLayer) {
+    // Room for the five lives of the first level; later rounds show three.
+    constexpr int kSlots = 5;
+    constexpr float kHeart = 64.0f;
+    constexpr float kStep = 76.0f;
+    engine::RectTransform& row = ui.Element("Lives", roundLayer, {kSlots * kStep, kHeart},
+                                            {0.0f, hud_layout::kHeartsY}, anchors::kTop);
+    auto& hearts = row.gameObject().AddComponent<LivesHearts>();
+    const std::shared_ptr<const engine::Sprite> shape =
+        engine::painting::Paint("Heart", HeartShape);
+    for (int i = 0; i < kSlots; ++i) {
+        const std::string name = "Heart " + std::to_string(i + 1);
+        // Placed in the row by the component, for whichever count a round shows.
+        engine::Image& shell =
+            ui.Picture(name, row.transform(), {kHeart, kHeart}, {}, palette::kOutline);
+        shell.sprite = shape;
+        engine::Image& fill =
+            ui.Picture(name + " Fill", shell.transform(), {kHeart - 14.0f, kHeart - 14.0f},
+                       {0.0f, 1.0f}, palette::kCoral);
+        fill.sprite = shape;
+        hearts.hearts.emplace_back(&fill);
+    }
+    hearts.spacing = kStep;
+    hearts.loseSeconds = tuning::presentation::kHeartLoseSeconds;
+    hearts.losePop = tuning::presentation::kHeartLosePop;
+    hearts.fullColor = palette::kCoral;
+    hearts.emptyColor =
+        engine::Color(palette::kCoral.r, palette::kCoral.g, palette::kCoral.b, 0.0f);
+}
 
 void BuildHud(const UiBuilder& ui, game::GameUI& gameUI) {
     engine::GameObject& canvas = gameUI.gameObject();

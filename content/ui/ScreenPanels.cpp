@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/ui/CharacterPanels.h"
+#include "content/ui/HudLayout.h"
 #include "content/ui/Palette.h"
 #include "content/ui/PausePanels.h"
 #include "content/ui/UiBuilder.h"
@@ -41,8 +42,10 @@ constexpr engine::Vector2 kMainButtonSize{620.0f, 210.0f};
 constexpr engine::Vector2 kMainButtonPosition{0.0f, 380.0f};
 constexpr float kMainButtonFont = 110.0f;
 constexpr float kTitleFont = 130.0f;
-constexpr float kCornerButtonSize = 140.0f;
-constexpr float kCornerInset = 110.0f;
+using hud_layout::kCornerButtonSize;
+using hud_layout::kCornerInset;
+// One wording wherever the game tells a new player what the finger does.
+constexpr const char* kDragHint = "DRAG TO MOVE";
 
 std::function<void()> Call(engine::Ref<game::GameInput> input, Handler handler) {
     return [input, handler] { ((*input).*handler)(); };
@@ -53,12 +56,12 @@ void BuildMainTab(const UiBuilder& ui, engine::Transform& canvas, game::GameUI& 
     engine::RectTransform& tab = ui.Cover("Main Screen", canvas);
     // High above the island, where the score shows once the round is on.
     ui.Label("Title", tab.transform(), "CANNONBALL\nCOVE", kTitleFont, {1000.0f, 300.0f},
-             {0.0f, -350.0f}, palette::kGold, anchors::kTop);
+             {0.0f, -430.0f}, palette::kGold, anchors::kTop);
     ui.LabelButton("Play Button", tab.transform(), "PLAY", kMainButtonFont, kMainButtonSize,
                    kMainButtonPosition, palette::kPlay,
                    Call(input, &game::GameInput::PlayButtonPressed), anchors::kBottom);
-    ui.Label("Play Hint", tab.transform(), "DRAG TO SWING THE BAT", 44.0f, {900.0f, 60.0f},
-             {0.0f, 220.0f}, palette::kText, anchors::kBottom);
+    ui.Label("Play Hint", tab.transform(), kDragHint, 44.0f, {900.0f, 60.0f}, {0.0f, 220.0f},
+             palette::kText, anchors::kBottom);
     engine::Ref<game::GameUI> screens = &gameUI;
     engine::Button& noAds = ui.LabelButton(
         "No Ads Button", tab.transform(), "NO\nADS", 40.0f, {kCornerButtonSize, kCornerButtonSize},
@@ -114,15 +117,17 @@ void BuildLevelPassedTab(const UiBuilder& ui, engine::Transform& canvas, game::G
 void BuildGameOverTabs(const UiBuilder& ui, engine::Transform& canvas, game::GameUI& gameUI,
                        engine::Ref<game::GameInput> input, game::GameCore& core) {
     engine::Image& gameOver = ui.Overlay("Game Over Screen", canvas, palette::kDim, false);
+    // The death framing leaves the fallen boy in the middle of the screen: the title stands
+    // below him, above the restart button, so he stays in sight.
     ui.Label("Game Over Title", gameOver.transform(), "GAME OVER", kTitleFont, {1000.0f, 160.0f},
-             {0.0f, 120.0f}, palette::kCoral);
+             {0.0f, -270.0f}, palette::kCoral);
     ui.LabelButton("Restart Button", gameOver.transform(), "RESTART", kMainButtonFont,
                    kMainButtonSize, kMainButtonPosition, palette::kRestart,
                    Call(input, &game::GameInput::RestartButtonPressed), anchors::kBottom);
 
     engine::Image& continueTab = ui.Overlay("Continue Screen", canvas, palette::kDim, false);
     ui.Label("Continue Title", continueTab.transform(), "CONTINUE?", kTitleFont, {1000.0f, 160.0f},
-             {0.0f, 200.0f}, palette::kGold);
+             {0.0f, -270.0f}, palette::kGold);
     engine::Button& video =
         ui.LabelButton("Video Button", continueTab.transform(), "WATCH VIDEO", 80.0f,
                        kMainButtonSize, kMainButtonPosition, palette::kVideo,
@@ -147,7 +152,7 @@ void BuildGameOverTabs(const UiBuilder& ui, engine::Transform& canvas, game::Gam
 void BuildDragHint(const UiBuilder& ui, engine::Transform& canvas, game::GameUI& gameUI) {
     engine::RectTransform& hint =
         ui.Element("Drag Hint", canvas, {900.0f, 420.0f}, {0.0f, 260.0f}, anchors::kBottom);
-    ui.Label("Drag Hint Caption", hint.transform(), "DRAG TO MOVE", 64.0f, {900.0f, 80.0f},
+    ui.Label("Drag Hint Caption", hint.transform(), kDragHint, 64.0f, {900.0f, 80.0f},
              {0.0f, 150.0f}, palette::kText);
     ui.RoundedBox("Drag Hint Track", hint.transform(), {560.0f, 18.0f}, {0.0f, 60.0f},
                   engine::Color(1.0f, 1.0f, 1.0f, 0.5f), 9.0f);

@@ -17,6 +17,13 @@ void FloatingScore::SetScore(const std::string& word, const engine::Vector3& pos
     StartRoutine(Animate());
 }
 
+void FloatingScore::Raise(float height) {
+    startPos.y += height;
+    finishPos.y += height;
+    const engine::Vector3 at = transform().localPosition();
+    transform().SetLocalPosition({at.x, at.y + height, at.z});
+}
+
 engine::Routine FloatingScore::Animate() {
     const engine::Color startColor = _text->color;
     const engine::Vector3 fullScale = transform().localScale();

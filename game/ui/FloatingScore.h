@@ -28,6 +28,8 @@ public:
     // share that space.
     void SetScore(const std::string& word, const engine::Vector3& pos,
                   engine::Ref<engine::RectTransform> finishPoint);
+    // Moves the label and its whole rise up by `height`, to make room for a newer one.
+    void Raise(float height);
 
 private:
     engine::Routine Animate();

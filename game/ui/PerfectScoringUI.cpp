@@ -1,6 +1,8 @@
 #include "game/ui/PerfectScoringUI.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -56,6 +58,27 @@ void PerfectScoringUI::SpawnFloatingScore(const std::string& score,
                                           const engine::Vector3& spawnPointWorld) {
     if (!perfectTab->activeInHierarchy()) return;
     const engine::Vector3 canvasPoint = WorldToCanvasPosition(spawnPointWorld);
+    if (scoreStackSpacing > 0.0f) {
+        std::vector<engine::Ref<FloatingScore>> labels;
+        std::vector<engine::Vector2> centres;
+        for (engine::Transform* child : scoreParent->children()) {
+            if (!child->gameObject().alive()) continue;
+            if (auto label = child->gameObject().GetComponent<FloatingScore>()) {
+                labels.push_back(label);
+                const engine::Vector3 at = child->localPosition();
+                centres.emplace_back(at.x, at.y);
+            }
+        }
+        const std::vector<float> raises = StackRaises({canvasPoint.x, canvasPoint.y}, centres,
+                                                      scoreStackSpacing, scoreStackWidth);
+        // A label pushed past the top of the rise has had its moment: it gives way.
+        const float top = scoreFlowFinish->transform().localPosition().y;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (raises[i] <= 0.0f) continue;
+            labels[i]->Raise(raises[i]);
+            if (labels[i]->transform().localPosition().y > top) Destroy(labels[i]->gameObject());
+        }
+    }
     engine::GameObject& label = Instantiate(scorePrefab, scoreParent->position(),
                                             _rectTransform->transform().rotation(), &*scoreParent);
     label.GetComponent<FloatingScore>()->SetScore("+" + score, canvasPoint, scoreFlowFinish);
@@ -69,6 +92,27 @@ void PerfectScoringUI::SpawnFloatingPerfect(int perfectMult) {
                     _rectTransform->transform().rotation(), &*perfectParent);
     label.GetComponent<FloatingPerfect>()->SetPerfect(
         PerfectWord(perfectMult) + " x" + std::to_string(perfectMult), perfectFinishSpot);
+}
+
+std::vector<float> PerfectScoringUI::StackRaises(engine::Vector2 spawn,
+                                                 const std::vector<engine::Vector2>& live,
+                                                 float spacing, float width) {
+    std::vector<float> raises(live.size(), 0.0f);
+    std::vector<std::size_t> inTheWay;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (std::abs(live[i].x - spawn.x) < width && live[i].y > spawn.y - spacing) {
+            inTheWay.push_back(i);
+        }
+    }
+    // Bottom up: each label clears the one beneath it, the lowest clears the new one.
+    std::stable_sort(inTheWay.begin(), inTheWay.end(),
+                     [&live](std::size_t a, std::size_t b) { return live[a].y < live[b].y; });
+    float floor = spawn.y + spacing;
+    for (std::size_t i : inTheWay) {
+        raises[i] = std::max(floor - live[i].y, 0.0f);
+        floor = live[i].y + raises[i] + spacing;
+    }
+    return raises;
 }
 
 std::string PerfectScoringUI::PerfectWord(int perfectMult) {

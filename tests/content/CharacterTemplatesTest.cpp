@@ -98,7 +98,7 @@ TEST_F(CharacterTemplatesTest, EveryCharacterIsABoyHoldingABatOnJoints) {
     }
 }
 
-TEST_F(CharacterTemplatesTest, TheSweetSpotIsATriggerOnTheOuterThirdOfTheBat) {
+TEST_F(CharacterTemplatesTest, TheSweetSpotIsATriggerNearTheTipOfTheBat) {
     for (const engine::Prefab& character : Characters()) {
         SCOPED_TRACE(character.name());
         engine::GameObject& root = Dormant(character);
@@ -110,15 +110,16 @@ TEST_F(CharacterTemplatesTest, TheSweetSpotIsATriggerOnTheOuterThirdOfTheBat) {
         ASSERT_TRUE(trigger);
         EXPECT_TRUE(trigger->isTrigger);
         // Bat space runs from the grip at the handle end (-1.604) to the tip (+1.6). A ball is
-        // marked by its surface, so the box starts up to a ball's radius beyond the last third.
+        // marked by its surface, so a box on the barrel's outer third, short of the tip, marks
+        // balls meeting the bat only there.
         float handleEnd = -1.604f;
         float tip = 1.6f;
         float twoThirds = handleEnd + (tip - handleEnd) * 2.0f / 3.0f;
         float near = trigger->center.z - trigger->size.z * 0.5f;
         float far = trigger->center.z + trigger->size.z * 0.5f;
         EXPECT_GE(near, twoThirds);
-        EXPECT_LE(near, twoThirds + 0.5f);
-        EXPECT_GE(far, tip);
+        EXPECT_LT(near, far);
+        EXPECT_LE(far, tip);
 
         auto perfect = spots[0]->GetComponent<game::Perfect>();
         ASSERT_TRUE(perfect);

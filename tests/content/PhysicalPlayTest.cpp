@@ -134,7 +134,7 @@ TEST_F(PhysicalPlayTest, ABallFiredFromAShipArrivesWhereTheBatSweeps) {
     EXPECT_LT(std::abs(at.y - boy.bitTransform->position().y), batHalfHeight + ballRadius);
     float reach = boy.bitStartSizePosition.z + 1.6f;
     EXPECT_LT(std::abs(at.x - boyAt.x), reach);
-    EXPECT_GT(std::abs(at.x - boyAt.x), 1.0f) << "aimed beside him, not at him";
+    EXPECT_GT(std::abs(at.x - boyAt.x), 0.5f) << "aimed clear of the bat resting ahead of him";
 }
 
 TEST_F(PhysicalPlayTest, SpinningTheBatSendsBallsBackAndBreaksTheShips) {
@@ -148,7 +148,7 @@ TEST_F(PhysicalPlayTest, SpinningTheBatSendsBallsBackAndBreaksTheShips) {
     ASSERT_TRUE(StepWhile(
         spin, [&] { return data().HitCount() >= 3; }, 40.0f))
         << data().BallsSpawned() << " balls fired";
-    EXPECT_EQ(data().UserHitCount(), 0);
+    EXPECT_LT(data().UserHitCount(), data().HitCount()) << "the bat going round shields him";
     // Batted balls fly home and knock the masts down.
     game::PlayZone& zone = *data().CurrentLevel()->CurrentPlayZone();
     auto mastLost = [&] {
@@ -160,7 +160,7 @@ TEST_F(PhysicalPlayTest, SpinningTheBatSendsBallsBackAndBreaksTheShips) {
     EXPECT_TRUE(StepWhile(spin, mastLost, 20.0f));
 }
 
-TEST_F(PhysicalPlayTest, AStillBoyIsNeverHitAndMissedBallsLeaveTheScene) {
+TEST_F(PhysicalPlayTest, AStillBoyIsHitAndMissedBallsLeaveTheScene) {
     game::Boy& boy = Play(4);
     // How long each ball has been past him.
     std::map<std::uint64_t, float> behind;
@@ -176,7 +176,7 @@ TEST_F(PhysicalPlayTest, AStillBoyIsNeverHitAndMissedBallsLeaveTheScene) {
         },
         [] { return false; }, 30.0f);
     EXPECT_GT(data().BallsSpawned(), 10);
-    EXPECT_EQ(data().UserHitCount(), 0) << "every ball is aimed beside him";
+    EXPECT_GT(data().UserHitCount(), 0) << "balls aimed past the bat at rest strike his body";
     // The shredder behind him takes a ball at once; one knocked off the side rocks drops and
     // shrinks away a couple of seconds later.
     EXPECT_LT(longest, 3.0f);

@@ -11,7 +11,8 @@ namespace {
 using e2e_test::PlayTest;
 
 TEST_F(PlayTest, TheBotClosesInterstitialsAndComesBackByVideo) {
-    Open(2);
+    // A level whose first round outlasts the continue's wait.
+    Open(4);
     // As in a window: nothing closes itself, and every round end may bring an interstitial.
     sdk::AdNetwork& network = world().Service<sdk::AdNetwork>();
     sdk::AdNetworkConfig config = network.config();

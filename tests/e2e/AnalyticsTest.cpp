@@ -22,7 +22,8 @@ using testing_support::ProgramRun;
 using testing_support::RunCove;
 
 TEST_F(PlayTest, ARoundLostToTheBallsAndItsRetryPassedByTheBotEachLeaveTheirRecord) {
-    Open(2);
+    // Its first island asks enough hits that the balls already batted cannot pass it.
+    Open(3);
     ASSERT_TRUE(PlayUntil([&] { return data().Score() > 0; }, 60)) << "the bot scores first";
     const float minWidth = data().ballSpawnMinWidth;
     const float maxWidth = data().ballSpawnMaxWidth;
@@ -39,7 +40,7 @@ TEST_F(PlayTest, ARoundLostToTheBallsAndItsRetryPassedByTheBotEachLeaveTheirReco
     ASSERT_EQ(lines.events.size(), 1u);
     const nlohmann::ordered_json& fail = lines.events[0].properties;
     EXPECT_EQ(lines.events[0].id, "round_fail");
-    EXPECT_EQ(fail["level"], 2);
+    EXPECT_EQ(fail["level"], 3);
     EXPECT_EQ(fail["attempt"], 1);
     EXPECT_EQ(fail["score"], lostScore);
     EXPECT_EQ(fail["reason"], "natural") << "the ball that took the last life";
@@ -53,7 +54,7 @@ TEST_F(PlayTest, ARoundLostToTheBallsAndItsRetryPassedByTheBotEachLeaveTheirReco
     ASSERT_EQ(lines.events.size(), 2u);
     const nlohmann::ordered_json& end = lines.events[1].properties;
     EXPECT_EQ(lines.events[1].id, "round_end");
-    EXPECT_EQ(end["level"], 2);
+    EXPECT_EQ(end["level"], 3);
     EXPECT_EQ(end["attempt"], 2);
     EXPECT_EQ(end["score"], data().Score());
     EXPECT_EQ(end["beat_count"], data().HitCount());

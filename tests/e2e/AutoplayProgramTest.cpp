@@ -67,7 +67,10 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "analytics_events",
                                            "warm_level",
                                            "resident_kb_warm",
-                                           "resident_kb_at_end"};
+                                           "resident_kb_at_end",
+                                           "player",
+                                           "time_outs",
+                                           "play_seconds"};
     std::vector<std::string> found;
     for (const auto& member : first.items())
         found.push_back(member.key());
@@ -83,6 +86,11 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
             summary->erase(machine);
     }
     EXPECT_EQ(first, second);
+    EXPECT_EQ(first["player"], "skilled") << "the default";
+    EXPECT_EQ(first["time_outs"], 0);
+    EXPECT_GT(first["play_seconds"].get<double>() * 60.0, 0.5 * first["frames"].get<double>())
+        << "most frames are play";
+    EXPECT_LT(first["play_seconds"].get<double>() * 60.0, first["frames"].get<double>());
     EXPECT_TRUE(first["levels_passed"] == 2 || first["rounds"] == 6) << first;
     EXPECT_EQ(first["rounds"], first["levels_passed"].get<int>() + first["game_overs"].get<int>());
     EXPECT_GT(first["hits"], 0);
@@ -96,6 +104,37 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
 }
 
 // Four late levels pass enough rounds and minutes for the interstitial cap to let an ad through.
+// Each player plays its own game, the same for the same seed; the mashing hand's strokes follow
+// the seed too. The summary names the player.
+TEST_F(AutoplayProgramTest, EachPlayerReplaysItsGameForTheSameSeed) {
+    struct Case {
+        const char* player;
+        const char* level;
+    };
+    for (const Case& test : {Case{"mash", "2"}, Case{"idle", "2"}, Case{"skilled", "12"}}) {
+        SCOPED_TRACE(test.player);
+        auto play = [&](const char* seed, const std::string& folder) {
+            ProgramRun run =
+                Cove({"--headless", "--autoplay", "--bot", test.player, "--level", test.level,
+                      "--rounds", "1", "--seed", seed, "--data-dir", (temp / folder).string()});
+            EXPECT_EQ(run.exitCode, 0) << run.errors;
+            nlohmann::json summary = nlohmann::json::parse(Lines(run.output).at(0));
+            for (const char* machine : {"ms_per_frame_mean", "ms_per_frame_p99", "resident_kb_warm",
+                                        "resident_kb_at_end"})
+                summary.erase(machine);
+            return summary;
+        };
+        const std::string name = test.player;
+        nlohmann::json first = play("5", name + "-a");
+        EXPECT_EQ(first, play("5", name + "-b"));
+        EXPECT_EQ(first["player"], test.player);
+        EXPECT_EQ(first["rounds"], 1) << "--rounds 1 stops after the first round";
+        if (name == "mash") {
+            EXPECT_NE(first, play("6", name + "-c")) << "strokes follow the seed";
+        }
+    }
+}
+
 TEST_F(AutoplayProgramTest, ALongRunShowsInterstitialsBetweenLevels) {
     ProgramRun run = Cove({"--headless", "--autoplay", "--level", "50", "--levels", "4", "--seed",
                            "1", "--data-dir", (temp / "ads").string()});
@@ -150,6 +189,10 @@ TEST_F(AutoplayProgramTest, BadAutoplayArgumentsGiveOneLineAndCodeTwo) {
         {"--headless", "--autoplay", "--levels", "1001"},
         {"--headless", "--levels", "3", "--frames", "10"},
         {"--headless", "--autoplay", "--showcase"},
+        {"--headless", "--autoplay", "--bot", "clever"},
+        {"--headless", "--bot", "mash", "--frames", "10"},
+        {"--headless", "--autoplay", "--rounds", "0"},
+        {"--headless", "--rounds", "2", "--frames", "10"},
         {"--headless"},
     };
     for (const auto& arguments : bad) {

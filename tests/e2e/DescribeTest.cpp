@@ -102,7 +102,7 @@ TEST_F(DescribeTest, PrintsOneJsonObjectPerLevelAndTouchesNoData) {
     EXPECT_EQ(levels[4]["rateFactor"], 2);
     EXPECT_EQ(levels[4]["passThisLevelUnlockScreen"], true);
     EXPECT_EQ(levels[5]["ballFromCharacter"], false);
-    EXPECT_EQ(levels[5]["rateFactor"], 2.5);
+    EXPECT_EQ(levels[5]["rateFactor"], 3) << "the scene's cap, reached at level 50";
 }
 
 TEST_F(DescribeTest, TheCohortRulesDecideWhatTheCohortOptionGives) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -21,15 +22,16 @@ protected:
     using Screen = sim::AutoplayBot::Screen;
 
     // Builds the scene on a fresh profile (the onboarding level first), or with the onboarding
-    // behind the player and the profile at `level`.
-    void Open(std::optional<int> level = std::nullopt) {
+    // behind the player and the profile at `level`; the bot plays as `player`.
+    void Open(std::optional<int> level = std::nullopt, sim::Player player = sim::Player::Skilled,
+              std::uint32_t seed = 1) {
         content::BuildScene(world(), {});
         data_ = scene().FindObjectOfType<game::GameData>();
         if (level) {
             data().SetOnBoardingPassed(true);
             data().SetLevel(*level);
         }
-        bot_.emplace(world());
+        bot_.emplace(world(), player, seed);
     }
 
     game::GameData& data() { return *data_; }

@@ -86,7 +86,8 @@ TEST_F(PlayTest, ATwoZoneLevelIsPassedAcrossItsBridgeAndNextKeepsTheScore) {
 }
 
 TEST_F(PlayTest, ThreeBallsToTheBodyEndTheRoundAndRestartReplaysTheLevelFromNothing) {
-    Open(2);
+    // Its first island asks enough hits that the balls already batted cannot pass it.
+    Open(3);
     ASSERT_TRUE(PlayUntil([&] { return data().Score() > 0; }, 60)) << "the bot scores first";
     AimEveryBallAtTheBoy();
     TurnHisBack();
@@ -102,7 +103,7 @@ TEST_F(PlayTest, ThreeBallsToTheBodyEndTheRoundAndRestartReplaysTheLevelFromNoth
 
     engine::Ref<game::Level> level = data().CurrentLevel();
     ASSERT_TRUE(PlayUntilScreen(Screen::Playing, 5)) << "restart starts the round again";
-    EXPECT_EQ(data().Level(), 2) << "restart keeps the level";
+    EXPECT_EQ(data().Level(), 3) << "restart keeps the level";
     EXPECT_EQ(data().Score(), 0) << "and zeroes the score";
     EXPECT_NE(data().CurrentLevel(), level);
     EXPECT_TRUE(data().boyIsAlive);
@@ -134,7 +135,8 @@ TEST_F(PlayTest, AnAutoplayRunAddsUpTheStatisticsOfEveryRound) {
     Open();
     sim::HeadlessAutoplayHost host(sim().host());
     sim::AutoplayRun run(world(), host);
-    const sim::AutoplaySummary summary = run.Play(3, sim::AutoplayRun::FrameLimitFor(3));
+    const sim::AutoplaySummary summary =
+        run.Play(3, sim::AutoplayRun::FrameLimitFor(sim::AutoplayRun::RoundLimitFor(3)));
     ASSERT_TRUE(summary.finished);
     EXPECT_EQ(summary.levelsPassed, 3);
     EXPECT_EQ(summary.rounds, 3);

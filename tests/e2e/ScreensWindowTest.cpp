@@ -193,11 +193,6 @@ TEST_F(ScreensWindowTest, TheConsoleKeyOpensALevelFieldAndClosingShowsThatLevel)
 }
 
 TEST_F(ScreensWindowTest, RestartOnTheGameOverScreenReplaysTheLevel) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Power-ups and clones make a flailing boy hard to beat at level 40, and under the
-    // sanitizers the window plays so slowly that four minutes hold too few rounds to lose one.
-    GTEST_SKIP() << "needs a release build's pace; the release run covers it";
-#endif
     // A late level: quick balls and bombs.
     StartGame(40);
     ClickMainButton();

@@ -87,6 +87,53 @@ TEST_F(FeedbackTest, FloatingScoresStandSideBySideAtTheirHitPoints) {
     EXPECT_NEAR(labels[1]->localPosition().y, 0.35f * 1920.0f - 960.0f, 0.1f);
 }
 
+TEST(FloatingScoreStack, ANewScorePushesTheOnesInItsWayUpInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<engine::Vector2> live;
+        std::vector<float> raises;
+    };
+    // A new score at (0, 0); labels 100 apart are clear, those within 50 across are in the way.
+    const engine::Vector2 spawn{0.0f, 0.0f};
+    for (const Case& c : {
+             Case{"nothing live", {}, {}},
+             Case{"clear above", {{0, 150}}, {0}},
+             Case{"just covered", {{0, 40}}, {60}},
+             Case{"on the spot", {{0, 0}}, {100}},
+             Case{"a column, listed newest first", {{0, 20}, {0, 90}, {0, 300}}, {80, 110, 0}},
+             Case{"beside it", {{60, 0}}, {0}},
+             Case{"well below", {{0, -120}}, {0}},
+             Case{"slightly below still covers", {{10, -60}}, {160}},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(game::PerfectScoringUI::StackRaises(spawn, c.live, 100.0f, 50.0f), c.raises);
+    }
+}
+
+TEST_F(FeedbackTest, ScoresOnTheSameSpotStackAndTheTopOneGivesWay) {
+    const float spacing = feedback().scoreStackSpacing;
+    ASSERT_GT(spacing, 0.0f);
+    const Vector3 hit = SeenAt(0.5f, 0.3f);
+    feedback().SpawnFloatingScore("60", hit);
+    Frames(2);
+    feedback().SpawnFloatingScore("90", hit);
+    std::vector<engine::Transform*> labels = Scores();
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_NEAR(labels[0]->localPosition().y - labels[1]->localPosition().y, spacing, 0.1f)
+        << "+60 stands clear above +90";
+
+    // More hits on the spot than the rise has room for: the oldest go, none above the top.
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        feedback().SpawnFloatingScore("30", hit);
+    }
+    const float top = feedback().scoreFlowFinish->transform().localPosition().y;
+    labels = Scores();
+    EXPECT_LT(labels.size(), 14u);
+    for (engine::Transform* label : labels)
+        EXPECT_LE(label->localPosition().y, top);
+}
+
 TEST_F(FeedbackTest, AFloatingScorePopsInThenRisesFadingAndGoes) {
     const Vector3 hit = SeenAt(0.5f, 0.25f);
     const float startY = 0.25f * 1920.0f - 960.0f;

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/BestScoreUI.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/LevelPassedUI.h"
@@ -57,6 +58,43 @@ protected:
         EndRound(score);
         ui().ShowLevelPassed();
         ui().Flash();
+    }
+
+    // The texts of every label under `root`, shown ones only when `shownOnly`.
+    static void CollectTexts(engine::GameObject& root, bool shownOnly,
+                             std::vector<std::string>& texts) {
+        if (shownOnly && !root.activeInHierarchy()) return;
+        if (auto text = root.GetComponent<engine::Text>()) texts.push_back(text->text);
+        for (engine::Transform* child : root.transform().children())
+            CollectTexts(child->gameObject(), shownOnly, texts);
+    }
+    std::vector<std::string> TextsContaining(const std::string& word, bool shownOnly) {
+        std::vector<std::string> all;
+        CollectTexts(ui().gameObject(), shownOnly, all);
+        std::vector<std::string> found;
+        for (const std::string& text : all)
+            if (text.find(word) != std::string::npos) found.push_back(text);
+        return found;
+    }
+    // The box an element covers on the canvas.
+    struct Box {
+        engine::Vector2 min, max;
+    };
+    Box BoxOf(const std::string& name) {
+        const auto corners = Object(name).GetComponent<engine::RectTransform>()->CanvasCorners();
+        Box box{corners[0], corners[0]};
+        for (const engine::Vector2& corner : corners) {
+            box.min = glm::min(box.min, corner);
+            box.max = glm::max(box.max, corner);
+        }
+        return box;
+    }
+    // The air between two boxes: the larger of the gaps across and up, below zero when they
+    // overlap.
+    static float Gap(const Box& a, const Box& b) {
+        const float across = std::max(b.min.x - a.max.x, a.min.x - b.max.x);
+        const float up = std::max(b.min.y - a.max.y, a.min.y - b.max.y);
+        return std::max(across, up);
     }
 
     void ExpectShown(const std::vector<const char*>& shown,
@@ -138,6 +176,55 @@ TEST_F(ScreensTest, LevelPassedWithAndWithoutANewRecord) {
         scene().DestroyAll();
         Frames(1);
     }
+}
+
+TEST_F(ScreensTest, ARecordIsAnnouncedByOneCaptionOnEitherEndScreen) {
+    struct Case {
+        const char* name;
+        void (game::GameUI::*screen)();
+    };
+    for (const Case& c : {Case{"level passed", &game::GameUI::ShowLevelPassed},
+                          Case{"a loss", &game::GameUI::ShowGameOver}}) {
+        SCOPED_TRACE(c.name);
+        BuildAtLevel(7, 120);
+        ui().ShowMainScreen();
+        ui().ShowInGameUI();
+        Frames(1);
+        EndRound(300);
+        (ui().*c.screen)();
+        EXPECT_EQ(TextsContaining("NEW", true), std::vector<std::string>{"NEW BEST!"});
+        // The badge stays where the best score shows, and the score itself stays up.
+        EXPECT_TRUE(Shown("New Best Group"));
+        EXPECT_TRUE(Shown("New Record Score"));
+        EXPECT_EQ(TextOf("New Record Score"), "300");
+        scene().DestroyAll();
+        Frames(1);
+    }
+}
+
+TEST_F(ScreensTest, TheDragHintReadsTheSameEverywhere) {
+    BuildAtLevel(7, 120);
+    const std::vector<std::string> hints = TextsContaining("DRAG", false);
+    ASSERT_GE(hints.size(), 2u) << "the main screen's and the round's";
+    for (const std::string& hint : hints)
+        EXPECT_EQ(hint, hints.front());
+}
+
+TEST_F(ScreensTest, TheTopRowsKeepClearOfEachOther) {
+    BuildAtLevel(7, 120);
+    Frames(1);
+    // A finger's breadth on a phone, in reference units.
+    constexpr float kAir = 30.0f;
+    const char* const top[] = {"Ad Banner", "No Ads Button", "Settings Button", "Level Bar Current",
+                               "Level Bar Next"};
+    for (const char* a : top) {
+        for (const char* b : top) {
+            if (std::string(a) >= b) continue;
+            EXPECT_GE(Gap(BoxOf(a), BoxOf(b)), kAir) << a << " and " << b;
+        }
+    }
+    // The onboarding bar takes the level bar's place, under the banner too.
+    EXPECT_GE(Gap(BoxOf("Ad Banner"), BoxOf("Onboarding Bar")), 0.0f);
 }
 
 TEST_F(ScreensTest, GameOverShowsTheRestartScreenAndSkipComesBackToIt) {
