@@ -153,8 +153,6 @@ struct PhysicsWorld::Impl {
         dynamics.setGravity(ToBullet(gravity));
         // Fast balls keep their bounce when continuous detection stops them.
         dynamics.setApplySpeculativeContactRestitution(true);
-        // Slow impacts do not bounce, so bouncy bodies come to rest.
-        dynamics.getSolverInfo().m_restitutionVelocityThreshold = 2.0f;
         layerMasks.fill(kAllLayers);
     }
 
@@ -361,6 +359,13 @@ Vector3 PhysicsWorld::gravity() const {
 }
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     impl_->gravity = gravity;
+}
+
+float PhysicsWorld::bounceThreshold() const {
+    return impl_->dynamics.getSolverInfo().m_restitutionVelocityThreshold;
+}
+void PhysicsWorld::SetBounceThreshold(float metresPerSecond) {
+    impl_->dynamics.getSolverInfo().m_restitutionVelocityThreshold = metresPerSecond;
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
