@@ -114,6 +114,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cove.add_flag("--showcase", showcase, "Show the engine's test scene instead of the game");
     bool debugConsole = false;
     cove.add_flag("--debug-console", debugConsole, "Open the debug console at start (key: `)");
+    bool reportFirstFrame = false;
+    cove.add_flag("--report-first-frame", reportFirstFrame,
+                  "Write to stderr when the main screen was first shown (for benchmarks)");
 
     std::vector<std::string> levels;
     bool onboarding = false;
@@ -182,6 +185,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     options.autoplay = autoplay;
     options.showcase = showcase;
     options.debugConsole = debugConsole;
+    options.reportFirstFrame = reportFirstFrame;
     options.screenshot = screenshot;
     if (cove.count("--levels") > 0) {
         auto number = WholeNumber<int>(autoplayLevels, 1, kMostAutoplayLevels);
@@ -214,6 +218,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (autoplay && showcase) return BadArguments("--autoplay plays the game, not the showcase");
     if (headless && !options.screenshot.empty()) {
         return BadArguments("--screenshot needs a window; drop --headless");
+    }
+    if (headless && reportFirstFrame) {
+        return BadArguments("--report-first-frame needs a window; drop --headless");
     }
     if (headless && !autoplay && !options.frames) {
         return BadArguments(

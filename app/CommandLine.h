@@ -60,6 +60,8 @@ struct Options {
     bool showcase = false;
     // The debug console is open from the start.
     bool debugConsole = false;
+    // Write when the main screen was first on screen to stderr (windowed runs; for benchmarks).
+    bool reportFirstFrame = false;
 };
 
 // Either options to run with, or a message and the code to exit with: the usage and 0 for

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FirstFrameReport.h"
 #include "app/StatsCommand.h"
 #include "content/BuildScene.h"
 #include "content/ui/DebugConsoleWindow.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/sdl/SdlHost.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/draw/UiFontAtlas.h"
 #include "game/core/GameData.h"
 #include "game/debug/DebugConsole.h"
 #include "sdk/ads/AdNetwork.h"
@@ -117,13 +119,18 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
     window.height = options.window.height;
     window.fullscreen = options.fullscreen;
     window.sound = !options.mute;
-    // The scene is built while the window opens, which takes longer: neither touches the
-    // other until the host runs the world.
-    std::future<void> built = std::async(std::launch::async, [&] { BuildWorld(world, options); });
+    // The scene is built, and the UI's font baked, while the window opens, which takes longer:
+    // neither touches the other until the host runs the world.
+    std::future<std::unique_ptr<engine::UiFontAtlas>> built = std::async(std::launch::async, [&] {
+        BuildWorld(world, options);
+        return std::make_unique<engine::UiFontAtlas>();
+    });
     engine::SdlHost host(window, kProcessStart);
-    built.get();
+    host.SetUiFont(built.get());
     content::DebugConsoleWindow console(world);
     host.SetDebugWindows([&console] { console.Draw(); });
+    if (options.reportFirstFrame)
+        host.SetFrameShown(app::FirstFrameReport(kProcessStart, std::cerr));
     if (options.autoplay) {
         // The bot's finger is the only pointer, so the game replays as it does headless.
         engine::SdlHost::Session session(host, world, false);

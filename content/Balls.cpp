@@ -14,6 +14,7 @@
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "game/balls/Ball.h"
+#include "game/core/SceneContract.h"
 
 namespace content {
 
@@ -85,7 +86,7 @@ modeling::MeshPtr WarningRingMesh() {
 game::Ball& BallBase(engine::World& world, const std::string& name, const modeling::MeshPtr& mesh,
                      const engine::Material& look, float radius, const Color& glow) {
     engine::GameObject& root = modeling::Node(world, name, nullptr);
-    root.tag = "Ball";
+    root.tag = game::contract::kTagBall;
     root.layer = layers::kBall;
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.mass = tuning::ball::kMass;

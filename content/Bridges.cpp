@@ -13,6 +13,7 @@
 #include "engine/render/Meshes.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/SceneContract.h"
 #include "game/world/Bridge.h"
 #include "game/world/BridgeCoinSpawner.h"
 #include "game/world/CoinBehavior.h"
@@ -113,7 +114,7 @@ engine::GameObject& BuildBridge(engine::World& world, engine::Transform& level,
             modeling::Node(world, side < 0 ? "Border Left" : "Border Right", &root.transform(),
                            {side * (kWidth * 0.5f + kBorderDepth * 0.5f), 1.5f,
                             (guard.ahead - guard.back) * 0.5f});
-        border.tag = side < 0 ? "BorderLeft" : "BorderRight";
+        border.tag = side < 0 ? game::contract::kTagBorderLeft : game::contract::kTagBorderRight;
         border.layer = layers::kBorder;
         auto& trigger = border.AddComponent<engine::BoxCollider>();
         trigger.isTrigger = true;

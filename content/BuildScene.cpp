@@ -10,6 +10,7 @@
 #include "content/ui/BuildCanvas.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/math/Rotation.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -60,6 +61,7 @@ void BuildCamera(engine::World& world) {
 void BuildScene(engine::World& world, const SceneOptions& options) {
     world.Service<sdk::PublisherSdk>().SetPlayerCohort(options.cohort);
     layers::ConfigureCollisions(world.physics());
+    world.physics().SetBounceThreshold(tuning::physics::kBounceThreshold);
     world.scene().Build([&] {
         BuildLight(world);
 
@@ -75,7 +77,6 @@ void BuildScene(engine::World& world, const SceneOptions& options) {
         auto& spawner =
             modeling::Node(world, "BallSpawner", nullptr).AddComponent<game::BallSpawner>();
         spawner.ballParent = modeling::Node(world, "Balls", nullptr).transform();
-        tuning::TuneSpawner(spawner);
         data.ballSpawner = spawner;
 
         auto& audio =
@@ -97,8 +98,8 @@ void BuildScene(engine::World& world, const SceneOptions& options) {
             modeling::Node(world, "PowerUpsManager", nullptr).AddComponent<game::PowerUpsManager>();
         SetUpPowerUps(powerUps);
         data.powerUpsManager = powerUps;
-        tuning::TuneVibrator(
-            modeling::Node(world, "Vibrator", nullptr).AddComponent<game::Vibrator>());
+        // Its pulses keep their defaults.
+        modeling::Node(world, "Vibrator", nullptr).AddComponent<game::Vibrator>();
 
         // The interface last: its canvas holds GameUI and every panel, whose buttons call the
         // singletons above.

@@ -19,6 +19,7 @@
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/CharacterName.h"
+#include "game/core/SceneContract.h"
 #include "game/player/Boy.h"
 #include "game/player/Perfect.h"
 #include "game/player/PerfectPart.h"
@@ -44,8 +45,8 @@ namespace meshes = engine::meshes;
 constexpr float kFeet = -island::kStandHeight;
 // Where his hands hold the bat's handle end.
 constexpr Vector3 kHands{0.0f, 0.0f, 0.5f};
-// Bat space runs along z from the handle end (-1.6) to the tip (+1.6).
-constexpr float kBatHalfLength = 1.6f;
+// Bat space runs along z from the handle end to the tip; the grip anchors sit at the handle end.
+constexpr float kBatHalfLength = game::contract::kBatHalfLength;
 
 const Color kInk = ColorFromHex(0x1E1A22);
 const Color kEyeWhite = ColorFromHex(0xFFFFFF);
@@ -235,7 +236,7 @@ engine::CapsuleCollider& Capsule(engine::GameObject& object, float radius, float
 engine::BoxCollider& BatBox(engine::World& world, const char* name, engine::Transform& bat,
                             const Vector3& center, const Vector3& size) {
     engine::GameObject& object = modeling::Node(world, name, &bat);
-    object.tag = "Bit";
+    object.tag = game::contract::kTagBat;
     object.layer = layers::kBat;
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.center = center;
@@ -332,7 +333,7 @@ engine::Prefab CharacterTemplate(const CharacterLook& look, Build build,
         // The boy: moved and turned by the game through his transform, so his body is frozen
         // against every force; the bat's springs pull on him without budging him.
         engine::GameObject& boyObject = modeling::Node(world, "Boy", &root.transform());
-        boyObject.tag = "Boy";
+        boyObject.tag = game::contract::kTagBoy;
         boyObject.layer = layers::kBoy;
         auto& boyBody = boyObject.AddComponent<engine::Rigidbody>();
         boyBody.mass = tuning::boy::kMass;

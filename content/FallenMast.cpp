@@ -36,7 +36,12 @@ void FallenMast::LateUpdate() {
         thrown.y = 0.0f;
         if (engine::Magnitude(thrown) < 1e-3f) thrown = {0, 0, 1};
         const engine::Vector3 across = engine::Cross(engine::Vector3(0, 1, 0), thrown);
-        keelAxis = engine::Normalized(engine::Inverse(transform().rotation()) * across);
+        // Across the mast's own length, so it keels the whole right angle even when the ship
+        // rolled it a little as it broke.
+        engine::Vector3 local = engine::Inverse(transform().rotation()) * across;
+        local.y = 0.0f;
+        keelAxis =
+            engine::Magnitude(local) < 1e-3f ? engine::Vector3(1, 0, 0) : engine::Normalized(local);
     } else {
         brokenFor += time().deltaTime();
     }

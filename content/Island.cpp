@@ -13,6 +13,7 @@
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "game/balls/Shrederer.h"
+#include "game/core/SceneContract.h"
 
 namespace content {
 
@@ -186,7 +187,8 @@ void BuildIsland(engine::World& world, engine::Transform& zone, const IslandMode
     box("Ground", "Untagged", layers::kGround, Vector3(0, island::kTop - 1.0f, 0),
         Vector3(island::kHalfWidth * 2.0f, 2.0f, plan.halfDepth * 2.0f), false);
     for (float side : {-1.0f, 1.0f}) {
-        const std::string tag = side < 0 ? "BorderLeft" : "BorderRight";
+        const std::string tag =
+            side < 0 ? game::contract::kTagBorderLeft : game::contract::kTagBorderRight;
         // The trigger covers everything beyond its inner face, so a boy who arrives from the
         // bridge further out than the border is still held by it.
         box(side < 0 ? "Border Left" : "Border Right", tag, layers::kBorder,

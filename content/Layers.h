@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/SceneContract.h"
+
 namespace engine {
 class PhysicsWorld;
 }
@@ -22,7 +24,7 @@ inline constexpr int kBorderRock = 12;
 // Ship hulls and their masts.
 inline constexpr int kShip = 13;
 // Where the game moves a ball once the bat has hit it.
-inline constexpr int kBattedBall = 14;
+inline constexpr int kBattedBall = game::contract::kBattedBallLayer;
 // The walls behind the boy and the sea floor that remove balls.
 inline constexpr int kShredder = 15;
 // Bridge coins.

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "engine/math/Types.h"
+#include "game/core/SceneContract.h"
 
 namespace game {
 class Admob;
 class AudioManager;
-class BallSpawner;
 class GameCamera;
 class GameData;
 class PowerUpsManager;
-class Vibrator;
 }  // namespace game
 
 namespace engine {
@@ -19,6 +18,14 @@ class Camera;
 // The feel of the game in one place: every speed, spring, mass, timing and framing the scene
 // sets, each with the reason it has that value. The templates read them from here.
 namespace content::tuning {
+
+// ---- The world's physics (moved out of the engine) ----
+namespace physics {
+// m/s: a ball that knocks a rock, the sand or the fallen boy slower than a brisk walk lands dead
+// instead of bouncing on in ever smaller hops; a loose ball then settles where the shredder or
+// the player can see it go, and a dropped bat lies still.
+inline constexpr float kBounceThreshold = 2.0f;
+}  // namespace physics
 
 namespace boy {
 // Heavy enough that a ball's knock does not spin him once he falls at game over.
@@ -36,7 +43,7 @@ inline constexpr float kAngularDrag = 1.5f;
 inline constexpr float kMaxAngularVelocity = 40.0f;
 // The tip spring keeps the bat pointing ahead of the boy; stiff, so it follows his turn with a
 // short lag, and the slack lets it swing loose like a hammer on its chain.
-inline constexpr float kTipSpring = 500.0f;
+inline constexpr float kTipSpring = game::contract::kStiffBitSpring;
 inline constexpr float kTipDamper = 12.0f;
 inline constexpr float kTipTolerance = 0.25f;
 // The barrel spring adds the pull that brings a swing back to rest.
@@ -171,15 +178,11 @@ void TuneGameData(game::GameData& data);
 void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera);
 // The pull-back after the last hit of a level, part of the camera's tuning.
 void TuneEndFraming(game::GameCamera& gameCamera);
-// The spawner's scene values.
-void TuneSpawner(game::BallSpawner& spawner);
 // The ad network's identifiers and the privacy-policy page.
 void TuneAds(game::Admob& admob);
 // Where and how often the power-up pickups appear.
 void TunePowerUps(game::PowerUpsManager& powerUps);
 // The sound player's timings: fanfare, footsteps and swings.
 void TuneSounds(game::AudioManager& audio);
-// The vibration pulses of the hits, hurts and bombs.
-void TuneVibrator(game::Vibrator& vibrator);
 
 }  // namespace content::tuning

@@ -63,7 +63,7 @@ float ClonesIcon(Vector2 p) {
 
 struct Kind {
     const char* name;
-    painting::Shape icon;
+    float (*icon)(Vector2);
     engine::Color color;
 };
 

@@ -22,7 +22,8 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 
 void AudioSystem::PlayClipAtPoint(const std::shared_ptr<const AudioClip>& clip,
                                   const Vector3& point, float volume) {
-    if (!clip || clip->samples().empty()) {
+    // Emptiness is known without making a lazy clip's samples: the silent backend never needs them.
+    if (!clip || clip->empty()) {
         if (!reportedEmptyClip_) {
             world_.log().Warning("PlayClipAtPoint was given no clip or an empty one; skipped");
             reportedEmptyClip_ = true;

@@ -10,7 +10,7 @@ Mixer::Mixer() : limiter_(AudioClip::kSampleRate) {
 }
 
 bool Mixer::Start(const OneShot& oneShot) {
-    if (!oneShot.clip || oneShot.clip->samples().empty() || !(oneShot.gain > 0.0f) ||
+    if (!oneShot.clip || oneShot.clip->empty() || !(oneShot.gain > 0.0f) ||
         !std::isfinite(oneShot.gain) || voices_.size() >= kMaxVoices) {
         return false;
     }

@@ -179,23 +179,26 @@ std::shared_ptr<const AudioClip> Synth::Render(const SynthSound& sound) const {
         length =
             std::max(length, SampleIndex(start + Seconds(layer.duration, kMaxSeconds - start)));
     }
-    std::vector<float> mix(length, 0.0f);
-    for (std::size_t i = 0; i < sound.layers.size(); ++i) {
-        const SynthLayer& layer = sound.layers[i];
-        const float start = Seconds(layer.start, kMaxSeconds);
-        RenderLayer(layer, start, Seconds(layer.duration, kMaxSeconds - start),
-                    LayerSeed(seed_, sound.name, i), mix);
-    }
-    RemoveOffset(mix);
-    float loudest = 0.0f;
-    for (float sample : mix)
-        loudest = std::max(loudest, std::fabs(sample));
-    if (sound.peak > 0.0f && loudest > 0.0f) {
-        const float scale = std::min(sound.peak, 1.0f) / loudest;
-        for (float& sample : mix)
-            sample *= scale;
-    }
-    return std::make_shared<const AudioClip>(sound.name, std::move(mix));
+    // The samples are made when the clip is first played.
+    return std::make_shared<const AudioClip>(sound.name, length, [sound, length, seed = seed_] {
+        std::vector<float> mix(length, 0.0f);
+        for (std::size_t i = 0; i < sound.layers.size(); ++i) {
+            const SynthLayer& layer = sound.layers[i];
+            const float start = Seconds(layer.start, kMaxSeconds);
+            RenderLayer(layer, start, Seconds(layer.duration, kMaxSeconds - start),
+                        LayerSeed(seed, sound.name, i), mix);
+        }
+        RemoveOffset(mix);
+        float loudest = 0.0f;
+        for (float sample : mix)
+            loudest = std::max(loudest, std::fabs(sample));
+        if (sound.peak > 0.0f && loudest > 0.0f) {
+            const float scale = std::min(sound.peak, 1.0f) / loudest;
+            for (float& sample : mix)
+                sample *= scale;
+        }
+        return mix;
+    });
 }
 
 }  // namespace engine

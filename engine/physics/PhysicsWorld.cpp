@@ -28,6 +28,19 @@ namespace engine {
 
 namespace {
 
+// Bullet's pools of contact manifolds and collision algorithms start at 4096 each, about 4 MiB
+// held for the life of the world. Our scenes keep few bodies touching or near at once (the bot's
+// runs to level 150 peak at 10 manifolds and 17 overlapping pairs), and past a full pool Bullet
+// takes more from the heap, so the pools hold a busy scene with room to spare, not the worst.
+constexpr int kContactPool = 64;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;
+    return info;
+}
+
 // Far beyond the game's world, and short enough for Bullet's single precision.
 constexpr float kLongestRay = 10000.0f;
 
@@ -153,8 +166,6 @@ struct PhysicsWorld::Impl {
         dynamics.setGravity(ToBullet(gravity));
         // Fast balls keep their bounce when continuous detection stops them.
         dynamics.setApplySpeculativeContactRestitution(true);
-        // Slow impacts do not bounce, so bouncy bodies come to rest.
-        dynamics.getSolverInfo().m_restitutionVelocityThreshold = 2.0f;
         layerMasks.fill(kAllLayers);
     }
 
@@ -335,7 +346,7 @@ struct PhysicsWorld::Impl {
     }
 
     World& world;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     PhysicsDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -361,6 +372,13 @@ Vector3 PhysicsWorld::gravity() const {
 }
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     impl_->gravity = gravity;
+}
+
+float PhysicsWorld::bounceThreshold() const {
+    return impl_->dynamics.getSolverInfo().m_restitutionVelocityThreshold;
+}
+void PhysicsWorld::SetBounceThreshold(float metresPerSecond) {
+    impl_->dynamics.getSolverInfo().m_restitutionVelocityThreshold = metresPerSecond;
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -47,6 +47,10 @@ public:
 
     Vector3 gravity() const;
     void SetGravity(const Vector3& gravity);
+    // Impacts slower than this (m/s along the contact) do not bounce, so bouncy bodies come to
+    // rest. The default is Bullet's own, 0.2.
+    float bounceThreshold() const;
+    void SetBounceThreshold(float metresPerSecond);
 
     // Layers are 0-31; a game object's layer outside that range counts as the nearest end.
     void IgnoreLayerCollision(int a, int b, bool ignore = true);

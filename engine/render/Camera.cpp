@@ -18,13 +18,18 @@ constexpr float kMinimumDepth = 1e-6f;
 }  // namespace
 
 Ref<Camera> Camera::main(World& world) {
-    Ref<Camera> first;
-    for (const Ref<Camera>& camera : world.scene().FindObjectsOfType<Camera>()) {
-        if (!camera->enabled) continue;
-        if (camera->CompareTag("MainCamera")) return camera;
-        if (!first) first = camera;
-    }
-    return first;
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    world.scene().VisitObjectsOfType<Camera>([&](Camera& camera) {
+        if (!camera.enabled) return true;
+        if (camera.CompareTag("MainCamera")) {
+            tagged = &camera;
+            return false;
+        }
+        if (!first) first = &camera;
+        return true;
+    });
+    return Ref<Camera>(tagged ? tagged : first);
 }
 
 float Camera::aspect() const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,10 @@ namespace engine::textures {
 
 namespace {
 
-// Alpha from a signed distance in pixels (negative inside), sampled at each pixel's centre.
-Texture Rasterize(std::string name, int size, const std::function<float(Vector2)>& distance) {
+// Alpha from a signed distance in pixels (negative inside), sampled at each pixel's centre. The
+// distance is called directly, not through a function object, so it inlines.
+template <class Distance>
+Texture Rasterize(std::string name, int size, const Distance& distance) {
     Texture texture(std::move(name), size, size);
     float half = texture.width() * 0.5f;
     for (int y = 0; y < texture.height(); ++y) {

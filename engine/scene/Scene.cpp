@@ -72,6 +72,7 @@ Component& Scene::Attach(GameObject& object, std::unique_ptr<Component> owned) {
     component.instanceId_ = nextInstanceId_++;
     object.components_.push_back(std::move(owned));
     components_.push_back(&component);
+    componentsByType_[std::type_index(typeid(component))].push_back(&component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviours_.push_back(behaviour);
         startPending_.push_back(behaviour);
@@ -270,6 +271,8 @@ void Scene::CollectGarbage() {
     garbage_ = false;
     auto dead = [](const Component* component) { return !component->alive(); };
     std::erase_if(components_, dead);
+    for (auto& [type, ofType] : componentsByType_)
+        std::erase_if(ofType, dead);
     std::erase_if(behaviours_, dead);
     std::erase_if(startPending_, dead);
     std::erase_if(buildPending_, dead);

@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -49,6 +53,11 @@ public:
     Ref<T> FindObjectOfType() const;
     template <class T>
     std::vector<Ref<T>> FindObjectsOfType() const;
+    // Calls visit(T&) on the components FindObjectsOfType finds, in the same order, until it
+    // returns false; nothing is copied, so per-frame lookups stay cheap. `visit` may create
+    // objects (they are visited too) but must not destroy any.
+    template <class T, class Visit>
+    void VisitObjectsOfType(Visit&& visit) const;
 
     std::size_t objectCount() const { return objects_.size(); }
 
@@ -82,6 +91,8 @@ private:
     World& world_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The same components by their exact type, so a final type is found without a cast.
+    std::unordered_map<std::type_index, std::vector<Component*>> componentsByType_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> startPending_;
     std::vector<std::unique_ptr<Component>> destroyedComponents_;
@@ -92,22 +103,44 @@ private:
     bool garbage_ = false;
 };
 
+template <class T, class Visit>
+void Scene::VisitObjectsOfType(Visit&& visit) const {
+    auto live = [](const Component* component) {
+        return component->alive() && component->gameObject().activeInHierarchy();
+    };
+    // Indexes, not iterators: a visit may add components.
+    if constexpr (std::is_final_v<T>) {
+        auto found = componentsByType_.find(std::type_index(typeid(T)));
+        if (found == componentsByType_.end()) return;
+        const std::vector<Component*>& ofType = found->second;
+        for (std::size_t i = 0; i < ofType.size(); ++i) {
+            if (live(ofType[i]) && !visit(static_cast<T&>(*ofType[i]))) return;
+        }
+    } else {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            if (!live(components_[i])) continue;
+            if (auto* match = dynamic_cast<T*>(components_[i]); match && !visit(*match)) return;
+        }
+    }
+}
+
 template <class T>
 Ref<T> Scene::FindObjectOfType() const {
-    for (Component* component : components_) {
-        if (!component->alive() || !component->gameObject().activeInHierarchy()) continue;
-        if (auto* match = dynamic_cast<T*>(component)) return Ref<T>(match);
-    }
-    return {};
+    Ref<T> first;
+    VisitObjectsOfType<T>([&first](T& match) {
+        first = Ref<T>(&match);
+        return false;
+    });
+    return first;
 }
 
 template <class T>
 std::vector<Ref<T>> Scene::FindObjectsOfType() const {
     std::vector<Ref<T>> found;
-    for (Component* component : components_) {
-        if (!component->alive() || !component->gameObject().activeInHierarchy()) continue;
-        if (auto* match = dynamic_cast<T*>(component)) found.emplace_back(match);
-    }
+    VisitObjectsOfType<T>([&found](T& match) {
+        found.emplace_back(&match);
+        return true;
+    });
     return found;
 }
 

@@ -10,12 +10,15 @@ namespace engine {
 
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
+    Invalidate();
 }
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = glm::normalize(rotation);
+    Invalidate();
 }
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
+    Invalidate();
 }
 Vector3 Transform::localEulerAngles() const {
     return EulerAngles(localRotation_);
@@ -29,11 +32,12 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    UpdateWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -53,13 +57,37 @@ void Transform::SetEulerAngles(const Vector3& degrees) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    UpdateWorld();
+    return worldScale_;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+    UpdateWorld();
+    return localToWorld_;
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldDirty_) return;
     Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) *
                       glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (parent_) {
+        parent_->UpdateWorld();
+        localToWorld_ = parent_->localToWorld_ * local;
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
+}
+
+void Transform::Invalidate() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (Transform* child : children_)
+        child->Invalidate();
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -135,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -143,6 +172,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_[axis] =
                 parentScale[axis] != 0.0f ? worldScale[axis] / parentScale[axis] : 0.0f;
         }
+        Invalidate();
     }
     gameObject().scene().HierarchyChanged(gameObject());
 }
@@ -152,6 +182,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Invalidate();
 }
 
 Transform& Transform::GetChild(int index) const {

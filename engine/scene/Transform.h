@@ -12,7 +12,9 @@ namespace engine {
 enum class Space { Self, World };
 
 // Position, rotation and scale of a game object, relative to its parent (local) or to the world.
-// Setting a world value on a child converts it through the parent chain.
+// Setting a world value on a child converts it through the parent chain. The world matrix,
+// rotation and scale are kept from one read to the next until this transform or one above it
+// changes, so deep hierarchies read their poses without walking the chain every time.
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
@@ -70,12 +72,21 @@ public:
 private:
     friend class Scene;
     void DetachFromParent();
+    // This transform and every one below it compute their world values afresh on the next read.
+    // A dirty transform's descendants are all dirty, so the walk stops at one already marked.
+    void Invalidate();
+    void UpdateWorld() const;
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    mutable Matrix4x4 localToWorld_{1.0f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1.0f};
+    mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "engine/math/Mathf.h"
-#include "engine/render/Texture.h"
 
 namespace engine::painting {
 
@@ -41,34 +39,6 @@ float Arc(Vector2 p, Vector2 center, float radius, float halfDegrees, float thic
     const float d = end.y * q.x > end.x * q.y ? glm::length(q - end * radius)
                                               : std::fabs(glm::length(q) - radius);
     return d - thickness * 0.5f;
-}
-
-// White, with the shape's coverage of each pixel's centre as alpha. Every shape here is a
-// distance bound (it never claims more distance than there is), so a block whose centre lies
-// farther from the edge than the block reaches is uniformly in or out.
-std::shared_ptr<const Sprite> Paint(const char* name, const Shape& shape) {
-    constexpr int kBlock = 8;
-    constexpr float kReach = kBlock * 0.7072f + 1.0f;
-    auto texture = std::make_shared<Texture>(name, kSize, kSize);
-    auto pixelAlpha = [&](int x, int y) {
-        return Clamp01(0.5f -
-                       shape(Vector2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)));
-    };
-    for (int blockY = 0; blockY < kSize; blockY += kBlock) {
-        for (int blockX = 0; blockX < kSize; blockX += kBlock) {
-            const float atCentre = shape(Vector2(static_cast<float>(blockX + kBlock / 2),
-                                                 static_cast<float>(blockY + kBlock / 2)));
-            const bool uniform = std::fabs(atCentre) > kReach;
-            for (int y = blockY; y < blockY + kBlock; ++y) {
-                for (int x = blockX; x < blockX + kBlock; ++x) {
-                    const float alpha =
-                        uniform ? (atCentre < 0.0f ? 1.0f : 0.0f) : pixelAlpha(x, y);
-                    texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, alpha));
-                }
-            }
-        }
-    }
-    return std::make_shared<const Sprite>(name, std::move(texture));
 }
 
 }  // namespace engine::painting

@@ -97,12 +97,6 @@ void AudioManager::PlayBackHit() {
     if (SoundOn()) Play(backHit, 0.5f);
 }
 
-namespace {
-// The walk and the swings are heard under the game's hits and shots.
-constexpr float kFootstepVolume = 0.4f;
-constexpr float kWooshVolume = 0.5f;
-}  // namespace
-
 // The fanfare lets the last ship's crash ring out first.
 engine::Routine AudioManager::LevelPassedFanfare() {
     co_await engine::Seconds(levelPassedDelay);
@@ -116,7 +110,7 @@ void AudioManager::PlayLevelPassedDelayed() {
 // Left, right, left... until the walk ends; the sound setting is asked at every step.
 engine::Routine AudioManager::Footsteps() {
     for (bool left = true;; left = !left) {
-        if (SoundOn()) Play(left ? footstep1 : footstep2, kFootstepVolume);
+        if (SoundOn()) Play(left ? footstep1 : footstep2, footstepVolume);
         co_await engine::Seconds(footstepPause);
     }
 }
@@ -145,7 +139,7 @@ engine::Routine AudioManager::Wooshes() {
         sinceWoosh += dt;
         if (now && now == tip && dt > 0.0f && sinceWoosh >= wooshDelay && SoundOn() &&
             engine::Distance(now->position(), last) > wooshTipSpeed * dt) {
-            PlayRandom(wooshs, kWooshVolume);
+            PlayRandom(wooshs, wooshVolume);
             sinceWoosh = 0.0f;
         }
         tip = now;

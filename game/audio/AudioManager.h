@@ -21,10 +21,14 @@ public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     float footstepPause = 0.4f;
+    // The fanfare waits for the level-passed flash to fade, so the two do not land as one.
     float levelPassedDelay = 0.4f;
     float wooshDelay = 0.4f;
     // Metres per second of the bat's tip above which a drag is heard as a swing.
     float wooshTipSpeed = 10.0f;
+    // Volumes (0-1) of the footsteps and the swing wooshes.
+    float footstepVolume = 1.0f;
+    float wooshVolume = 1.0f;
     std::vector<Clip> bitHits;
     std::vector<Clip> maleHurts;
     std::vector<Clip> wooshs;

@@ -14,7 +14,9 @@
 #include "engine/scene/GameObject.h"
 #include "game/audio/AudioManager.h"
 #include "game/balls/BallSpawner.h"
+#include "game/balls/BattedFlight.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneContract.h"
 #include "game/flow/GameCore.h"
 #include "game/player/Boy.h"
 #include "game/world/Level.h"
@@ -28,31 +30,6 @@ namespace {
 const engine::Vector3 kRight{1, 0, 0};
 const engine::Vector3 kForward{0, 0, 1};
 const engine::Vector3 kBack{0, 0, -1};
-
-// What a batted ball may still touch is up to the scene's collision matrix for this layer.
-constexpr int kBattedBallLayer = 14;
-// The completing ball of a zone leaves the bat faster, and so does a loose onboarding ball.
-constexpr float kLastBallSpeedFactor = 1.6f;
-constexpr float kLooseBallSpeedFactor = 1.6f;
-// The last ball of a level slows for the camera's first look; the homing restores its speed.
-constexpr float kFinalHitSlowdown = 0.9f;
-constexpr float kBattedSpeed = 60.0f;
-// Batted balls fly mostly forward: at most this much sideways, up within these bounds.
-constexpr float kBattedMaxSideways = 0.4f;
-constexpr float kBattedMinUp = 0.1f;
-constexpr float kBattedMaxUp = 0.2f;
-constexpr float kBattedMinForward = 0.75f;
-constexpr float kBattedMaxForward = 1.0f;
-// A homing ball has arrived once it is this close to its cannon along z.
-constexpr float kArrivalDepth = 0.3f;
-constexpr float kBackHitSpeed = 30.0f;
-// The steering aims this far above the boy but never lets the ball rise above him.
-constexpr float kAimAboveBoy = 2.0f;
-// Seconds before a loose onboarding ball can touch things again.
-constexpr float kColliderReactivationDelay = 0.5f;
-// Seconds before a ball knocked out of play (by a border, from behind) starts to shrink.
-constexpr float kFallAwayPause = 2.0f;
-constexpr float kBoyBouncePause = 4.0f;
 
 void StopParticles(const engine::Ref<engine::GameObject>& marker) {
     if (!marker) return;
@@ -178,7 +155,7 @@ engine::Routine Ball::CorrectVertical() {
         engine::Vector3 position = _transform->position();
         float distance = engine::Distance(boyPosition, position);
         position.y =
-            engine::Lerp(boyPosition.y + kAimAboveBoy, startHeight, distance / startDistance);
+            engine::Lerp(boyPosition.y + aimAboveBoy, startHeight, distance / startDistance);
         // Never above the boy, where the bat could not reach it.
         position.y = std::min(position.y, boyPosition.y);
         _transform->SetPosition(position);
@@ -189,10 +166,10 @@ engine::Routine Ball::CorrectVertical() {
 void Ball::OnCollisionEnter(const engine::Collision& collision) {
     hitPos = _transform->position();
     if (wasHitted || !gameData->boyIsAlive) return;
-    if (collision.CompareTag("Bit")) {
+    if (collision.CompareTag(contract::kTagBat)) {
         // Any contact with the bat is a hit, whichever way the ball was going.
         BounceStrongTargetMode();
-    } else if (collision.CompareTag("Boy")) {
+    } else if (collision.CompareTag(contract::kTagBoy)) {
         BounceWeak();
         engine::Ref<game::Boy> boy = collision.gameObject().GetComponentInParent<game::Boy>();
         if (gameData->isOnBoardingLevel) {
@@ -213,15 +190,16 @@ void Ball::OnCollisionEnter(const engine::Collision& collision) {
                                                         : GameData::ReasonNatural());
             gameCore->BoyHit();
         }
-    } else if (collision.CompareTag("BorderLeft") || collision.CompareTag("BorderRight")) {
+    } else if (collision.CompareTag(contract::kTagBorderLeft) ||
+               collision.CompareTag(contract::kTagBorderRight)) {
         StopAllRoutines();
         _rigidbody->useGravity = true;
-        Destroy(kFallAwayPause);
+        Destroy(fallAwayPause);
     }
 }
 
 void Ball::BounceStrongTargetMode() {
-    gameObject().layer = kBattedBallLayer;
+    gameObject().layer = contract::kBattedBallLayer;
     // Ends the steering toward the boy before the homing starts.
     StopAllRoutines();
     _rigidbody->constraints = engine::RigidbodyConstraints::None;
@@ -237,9 +215,23 @@ void Ball::BounceStrongTargetModeAfterDelay() {
     // besides them is the one that makes the zone certain.
     if (level.CurrentZoneOpenNeed() == 1) {
         isLastBall = true;
-        speedFactor = kLastBallSpeedFactor;
+        speedFactor = lastBallSpeedFactor;
     }
-    engine::Vector3 position = _transform->position();
+    ScoreBatHit();
+    HitVfx();
+    wasHitted = true;
+    _rigidbody->SetVelocity(BattedVelocity(_rigidbody->velocity(), battedFlight, speedFactor));
+    if (gameData->isOnBoardingLevel) {
+        DropLoose();
+    } else {
+        FlyToNearestShip(level);
+    }
+    if (isLastBall && level.isFinalZone()) ShowFinalHit();
+}
+
+// Counted and scored by the round controller, which may close the zone while doing so.
+void Ball::ScoreBatHit() {
+    const engine::Vector3 position = _transform->position();
     if (wasHittedByPerfect) {
         gameCore->PerfectHit(position);
         PerfectHit();
@@ -247,44 +239,37 @@ void Ball::BounceStrongTargetModeAfterDelay() {
         gameCore->ResetPerfect();
         gameCore->BallHit(position);
     }
-    HitVfx();
-    wasHitted = true;
+}
 
-    engine::Vector3 velocity = _rigidbody->velocity();
-    engine::Vector3 direction = engine::Normalized(velocity);
-    engine::Vector3 batted{
-        std::clamp(direction.x, -kBattedMaxSideways, kBattedMaxSideways),
-        std::clamp(velocity.y, kBattedMinUp, kBattedMaxUp),
-        std::clamp(velocity.z, kBattedMinForward, kBattedMaxForward),
-    };
-    _rigidbody->SetVelocity(engine::ClampMagnitude(batted * 1000.0f, kBattedSpeed) * speedFactor);
+// The onboarding level has no ship to fly to: the ball drops loose until the shredder takes it.
+void Ball::DropLoose() {
+    _rigidbody->SetVelocity(_rigidbody->velocity() * looseBallSpeedFactor);
+    _rigidbody->useGravity = true;
+    _collider->enabled = false;
+    colliderActivation_ = StartRoutine(ActivateColliderDelayed());
+}
 
-    if (gameData->isOnBoardingLevel) {
-        // No ship to fly to: the ball drops loose until the shredder takes it.
-        _rigidbody->SetVelocity(_rigidbody->velocity() * kLooseBallSpeedFactor);
-        _rigidbody->useGravity = true;
-        _collider->enabled = false;
-        colliderActivation_ = StartRoutine(ActivateColliderDelayed());
-    } else {
-        _collider->enabled = false;
-        CalculateAndPushToNearestTarget();
-        // A bomb that takes the last open ship makes the zone certain. One that finds every
-        // ship booked already completes nothing: another ball has the last hit.
-        if (isBomb && myTarget_ && level.CurrentPlayZone()->Targets().empty()) isLastBall = true;
-        // Certain before the count is full (bombs in flight still owe it hits): the zone ends
-        // now all the same, as it does when the count is reached.
-        if (isLastBall && level.CurrentZoneNeedBalls() > 0) gameCore->ZonePassed();
+void Ball::FlyToNearestShip(Level& level) {
+    _collider->enabled = false;
+    CalculateAndPushToNearestTarget();
+    // A bomb that takes the last open ship makes the zone certain. One that finds every ship
+    // booked already completes nothing: another ball has the last hit.
+    if (isBomb && myTarget_ && level.CurrentPlayZone()->Targets().empty()) isLastBall = true;
+    // Certain before the count is full (bombs in flight still owe it hits): the zone ends now
+    // all the same, as it does when the count is reached.
+    if (isLastBall && level.CurrentZoneNeedBalls() > 0) gameCore->ZonePassed();
+}
+
+// The level's last ball: its marker, and the camera rides along, slowed for the first look
+// (the homing restores its speed).
+void Ball::ShowFinalHit() {
+    if (lastHitToken) {
+        // The previous marker stays attached.
+        currentToken =
+            Instantiate(lastHitToken, BodyPosition(), engine::Quaternion(), _transform.Get());
     }
-
-    if (isLastBall && level.isFinalZone()) {
-        if (lastHitToken) {
-            // The previous marker stays attached.
-            currentToken =
-                Instantiate(lastHitToken, BodyPosition(), engine::Quaternion(), _transform.Get());
-        }
-        _rigidbody->SetVelocity(_rigidbody->velocity() * kFinalHitSlowdown);
-        if (myTarget_) gameCore->FinalHitCam(*_transform, myTarget_->transform());
-    }
+    _rigidbody->SetVelocity(_rigidbody->velocity() * finalHitSlowdown);
+    if (myTarget_) gameCore->FinalHitCam(*_transform, myTarget_->transform());
 }
 
 void Ball::CalculateAndPushToNearestTarget() {
@@ -336,7 +321,7 @@ engine::Routine Ball::MagnetToTarget(engine::Ref<engine::Transform> goal) {
         }
         engine::Vector3 position = _transform->position();
         float depth = goal->position().z - position.z;
-        if (depth <= kArrivalDepth) {
+        if (depth <= arrivalDepth) {
             ProcessHit();
             co_return;
         }
@@ -369,10 +354,10 @@ void Ball::BounceWeak() {
     StopParticles(currentToken);
     if (gameData->isOnBoardingLevel) {
         // The ball stays in play: onboarding costs nothing.
-        gameObject().layer = kBattedBallLayer;
+        gameObject().layer = contract::kBattedBallLayer;
     } else {
         _collider->enabled = false;
-        Destroy(kBoyBouncePause);
+        Destroy(boyBouncePause);
     }
     wasHitted = true;
     _rigidbody->useGravity = true;
@@ -404,11 +389,10 @@ void Ball::PerfectHit() {
 
 void Ball::BackHitBounce() {
     wasHitted = true;
-    Destroy(kFallAwayPause);
+    Destroy(fallAwayPause);
     _rigidbody->constraints = engine::RigidbodyConstraints::None;
     _rigidbody->useGravity = true;
-    _rigidbody->SetVelocity(
-        engine::ClampMagnitude(_rigidbody->velocity() * 1000.0f, kBackHitSpeed));
+    _rigidbody->SetVelocity(engine::ClampMagnitude(_rigidbody->velocity() * 1000.0f, backHitSpeed));
 }
 
 void Ball::Destroy(float pause) {
@@ -440,7 +424,7 @@ engine::Routine Ball::ShrinkAway(float pause) {
 }
 
 engine::Routine Ball::ActivateColliderDelayed() {
-    co_await engine::Seconds(kColliderReactivationDelay);
+    co_await engine::Seconds(colliderReactivationDelay);
     ActivateCollider();
 }
 

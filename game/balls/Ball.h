@@ -3,6 +3,7 @@
 #include "engine/math/Types.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Prefab.h"
+#include "game/balls/BattedFlight.h"
 
 namespace engine {
 class Collider;
@@ -14,6 +15,7 @@ namespace game {
 
 class GameCore;
 class GameData;
+class Level;
 class Target;
 
 // Every ball and bomb. Launched from a cannon toward the boy, spun and steered onto him; at the
@@ -41,6 +43,27 @@ public:
     // Met the bat or the boy; later contacts are ignored.
     bool wasHitted = false;
     bool isBomb = false;
+
+    // The feel of a hit; the defaults are the game's, a template may tune them.
+    BattedFlight battedFlight;
+    // The ball that makes its zone certain leaves the bat this much faster.
+    float lastBallSpeedFactor = 1.6f;
+    // A loose onboarding ball is thrown on this much faster still, falling free.
+    float looseBallSpeedFactor = 1.6f;
+    // The level's last ball slows by this for the camera's first look.
+    float finalHitSlowdown = 0.9f;
+    // m along z: a homing ball has arrived once it is this close to its cannon.
+    float arrivalDepth = 0.3f;
+    // m/s of a ball struck from behind as it falls away.
+    float backHitSpeed = 30.0f;
+    // m: the steering aims this far above the boy but never lets the ball rise above him.
+    float aimAboveBoy = 2.0f;
+    // s before a loose onboarding ball can touch things again.
+    float colliderReactivationDelay = 0.5f;
+    // s before a ball knocked out of play (by a border, from behind) starts to shrink.
+    float fallAwayPause = 2.0f;
+    // s before a ball that bounced off the boy starts to shrink.
+    float boyBouncePause = 4.0f;
 
     void Awake() override;
     // The first frame: launch and spin.
@@ -73,6 +96,11 @@ private:
     engine::Routine SlightCorrectMoveVectorToPlayer(engine::Vector3 horizontalOffset);
     engine::Routine CorrectVertical();
     void BounceWeak();
+    // The named steps of a bat hit, in the order BounceStrongTargetModeAfterDelay takes them.
+    void ScoreBatHit();
+    void DropLoose();
+    void FlyToNearestShip(Level& level);
+    void ShowFinalHit();
     void CalculateAndPushToNearestTarget();
     engine::Routine MagnetToTarget(engine::Ref<engine::Transform> goal);
     void ProcessHit();

@@ -16,6 +16,8 @@ class GameData;
 // them.
 class BallSpawner : public engine::Behaviour {
 public:
+    // Free mode (unused by the levels) places balls at the ships' distance; after the boy reaches
+    // a border, the next five balls come from the other side; balls come from the cannons.
     float ballSpawnDistance = 35.0f;
     int ifBorderThenSpawnThisAmountToOppositeDirecton = 5;
     bool isTargetMode = true;

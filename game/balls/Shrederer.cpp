@@ -2,11 +2,12 @@
 
 #include "engine/physics/Collision.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/SceneContract.h"
 
 namespace game {
 
 void Shrederer::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.CompareTag("Ball")) Destroy(collision.gameObject());
+    if (collision.CompareTag(contract::kTagBall)) Destroy(collision.gameObject());
 }
 
 }  // namespace game

@@ -9,22 +9,11 @@
 
 namespace game {
 
-namespace {
-
-// The follow keeps this share of its distance from the target point every frame: a per-frame
-// factor, so the catch-up per second depends on the frame rate.
-constexpr float kFollowKeep = 0.925f;
-// Before the first round the camera shows the bridge framing, pulled back and down a little.
-constexpr engine::Vector3 kCreationPullBack{0, -0.17f, -3};
-constexpr float kDeathFollowSeconds = 1.5f;
-
-}  // namespace
-
 void GameCamera::Awake() {
     gameData = FindObjectOfType<GameData>();
     _transform = transform();
     _camera = GetComponent<engine::Camera>();
-    _transform->SetPosition(bridgePosition + kCreationPullBack);
+    _transform->SetPosition(bridgePosition + creationPullBack);
     _transform->SetRotation(engine::Euler(bridgeRotation));
 }
 
@@ -53,9 +42,9 @@ engine::Routine GameCamera::MoveAfterBoyCoroutine() {
     while (boy) {
         const engine::Vector3 b = boy->position();
         const engine::Vector3 c = _transform->position();
-        const float x = engine::LerpUnclamped(b.x, c.x, kFollowKeep);
-        const float z = engine::LerpUnclamped(b.z, c.z - zModifier_, kFollowKeep) + zModifier_;
-        const float y = engine::LerpUnclamped(b.y, c.y - yModifier_, kFollowKeep) + yModifier_;
+        const float x = engine::LerpUnclamped(b.x, c.x, followKeep);
+        const float z = engine::LerpUnclamped(b.z, c.z - zModifier_, followKeep) + zModifier_;
+        const float y = engine::LerpUnclamped(b.y, c.y - yModifier_, followKeep) + yModifier_;
         _transform->SetPosition(engine::Vector3(x, y, z) + playerHitVector_);
         co_await engine::NextFrame();
     }
@@ -124,7 +113,7 @@ void GameCamera::DeathRotation() {
 }
 
 engine::Routine GameCamera::StopMoveAfterBoyDelayed() {
-    co_await engine::Seconds(kDeathFollowSeconds);
+    co_await engine::Seconds(deathFollowSeconds);
     StopMoveAfterBoy();
 }
 

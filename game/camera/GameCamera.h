@@ -15,6 +15,14 @@ class GameData;
 // framings, shakes when he is hit, and rides the level's last ball toward its ship.
 class GameCamera : public engine::Behaviour {
 public:
+    // The follow keeps this share of its distance from the target point every frame: a
+    // per-frame factor, so the catch-up per second depends on the frame rate.
+    float followKeep = 0.925f;
+    // m: at creation, before the first round, the camera shows the bridge framing pulled back
+    // and down by this (read in Awake).
+    engine::Vector3 creationPullBack{0, -0.17f, -3};
+    // s the camera keeps following the boy after he dies.
+    float deathFollowSeconds = 1.5f;
     float levelPassedStepBackTimer = 1.0f;
     float levelPassedStepBackDistance = 20.0f;
     float smoothLastHitCamTimer = 0.5f;

@@ -97,8 +97,15 @@ float GameData::BoyBasicLifes() const {
 }
 
 float GameData::BoyMoveToNextZoneTimer() {
-    bool thinBridge = MyCohort() == kNoRunner || !DEBUG_coinsOnWideBridge || DEBUG_thinBridge;
-    return thinBridge ? boyMoveToNextZoneTimerNoRunner : boyMoveToNextZoneTimer;
+    return ThinBridgeWalk() ? boyMoveToNextZoneTimerNoRunner : boyMoveToNextZoneTimer;
+}
+
+bool GameData::ThinBridge() {
+    return MyCohort() == kNoRunner || DEBUG_thinBridge;
+}
+
+bool GameData::ThinBridgeWalk() {
+    return ThinBridge() || !DEBUG_coinsOnWideBridge;
 }
 
 float GameData::SpeedModifierCalculated() {

@@ -79,11 +79,15 @@ public:
     std::string myCohort;
 
     // Difficulty and shots.
+    // Five easy levels teach the swing before the curve starts.
     int easyLevelCap = 5;
+    // Levels 1-3 have two zones, so the level bar shows two stages.
     int easyLevelCap2Stages = 3;
     // The factor of the easy levels by level number; entry 0 serves the onboarding level. The
     // 0.1 of level 5 is meant: a breather before the curve starts.
     std::vector<float> speedModifierOnEasyLevels{0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.1f};
+    // Shots come twice as often by level 25, half way to the cap, and two and a half times as often
+    // from level 50 on, the hardest the game gets.
     float rateCap1 = 2;
     int rateCap1Level = 25;
     float rateCap2 = 2.5f;
@@ -91,10 +95,15 @@ public:
     // The "HardnessExperiment" cohort's step tables: factor i from level threshold i on.
     std::vector<float> rateABMod{1, 1.2f, 1.4f, 1.6f, 1.8f, 2};
     std::vector<int> rateABLevel{1, 10, 20, 30, 40, 50};
+    // Balls fly at most half again as fast, still readable on a phone, reached when sequences
+    // start, so speed and variety share the load.
     float speedCap = 1.5f;
     int speedCapLevel = 15;
     std::vector<float> speedABMod{1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
     std::vector<int> speedABLevel{1, 10, 20, 30, 40, 50};
+    // Sequences are a new threat once speed has peaked; one shot in twenty, a surprise rather than
+    // the rhythm; three to five balls, a flurry one swing cannot clear, tight enough to read as one
+    // volley.
     int sequentialShotsStartLevel = 15;
     // Whether the certain first sequence at the start level is still owed.
     bool firstSeqeantialShot = true;
@@ -102,6 +111,7 @@ public:
     int sequentialShotMinAmount = 3;
     int sequentialShotMaxAmount = 5;
     float sequentialShotSpawnTimer = 0.1f;
+    // Bombs arrive on the breather level, easy to dodge; one shot in ten keeps eyes open.
     int bombLevelStartSpawn = 5;
     // Whether the certain first bomb at the start level is still owed.
     bool firstBombSpawn = true;
@@ -110,45 +120,68 @@ public:
     std::vector<int> skinUnlockOnLevel{0, 1, 3, 6, 10, 15, 20, 25};
 
     // Balls.
+    // Pauses of 0.3-1 s before the difficulty factor: a steady beat with room to recover between
+    // swings.
     float ballSpawnTimerMin = 0.3f;
     float ballSpawnTimerMax = 1;
+    // One push strength, so a ball's flight is predictable.
     float ballStartPushForceMin = 5;
     float ballStartPushForceMax = 5;
+    // 13-17 m/s at the boy: fast, yet visible for a good half second over the last stretch.
     float ballNearBoySpeedMin = 13;
     float ballNearBoySpeedMax = 17;
+    // A soft homing that still looks thrown.
     float ballMoveDirectionCorrectionPercent = 0.1f;
     float ballSpawnMinWidth = 3;
     float ballSpawnMaxWidth = 3;
+    // A miss passes well clear of the island; one in ten, so not every ball needs chasing.
     float ballSpawnMissWidth = 9;
     float ballSpawnMissWidthChance = 0.1f;
+    // Aimed a metre ahead so the ball lands at the bat.
     float ballSpawnPushVerticalOffset = 1;
+    // A ball off the boy drops away, not across the sea.
     float ballBounceWeakForceMin = 5;
     float ballBounceWeakForceMax = 5;
+    // Spins and shakes always have some bite, and never more than a unit per axis.
     float randomVectorMin = 0.5f;
     float randomVectorMax = 1;
 
     // Boy, ships and coins.
+    // Three balls to the body end a round; the first level forgives more.
     float boyBasicLifes = 3;
     float boyBasicLifesLvl1 = 5;
     float boyMoveSpeed = 0.1f;
     float boyRotationSpeed = 1;
+    // The spin sweeps the island quickly, a blur that clears anything near.
     float boySuperSpinPowerUpMoveSpeed = 11;
     float boySuperSpinPowerUpRotationSpeed = 1450;
+    // A clear step back at each hit, still on the sand; the knock-back at death reads without
+    // leaving the screen.
     float boyDistanceToFall = 3;
     float boyDeathFallBackPower = 4;
+    // Short enough not to cost the next ball; the colour is a flash, not a tint.
     float boyStaggerTimer = 0.5f;
     float boyStaggerColorTimer = 0.2f;
     float boyStaggerColorLerpPercent = 0.5f;
     engine::Color boyStaggerColor{0, 0, 0, 0};
+    // Two and a half seconds over the 46 m between islands: a dash with time to steer through the
+    // coins, the bridge's second leaf down a quarter of a second before he reaches it. The thin
+    // bridge takes as long, for fairness.
     float boyMoveToNextZoneTimer = 2.5f;
     float boyMoveToNextZoneTimerNoRunner = 2.5f;
+    // Long enough to feel, short enough to miss; clones stand a bat's length apart, smaller, so the
+    // real boy stands out.
     float powerUpTimer = 10;
     float clonesSpawnDistance = 2;
     float clonesScale = 0.8f;
+    // A sunk ship goes fully under and rolls on its side, over a second: dramatic without holding
+    // up play. Ships sail in over three seconds, a breath between zones.
     float downLength = 5;
     float sideRotation = 90;
     float deathTimer = 1;
     float arrivalTimer = 3;
+    // The first level lays an easy straight line; later ones start with the sectioned pattern,
+    // three lanes across the bridge; 7-10 coins a part make a trail worth steering for.
     int spawnCoinsStraightTillLevel = 1;
     bool coinSpawnNewPattern = true;
     int coinSpawnNewPatternSectionsAmount = 4;
@@ -156,9 +189,10 @@ public:
     int coinSpawnNewPatternSectionCoinsAmount = 3;
     int spawnAmountOnPartOfBridgeMin = 7;
     int spawnAmountOnPartOfBridgeMax = 10;
+    // A tenth of the screen's width counts as a drag, so a resting finger moves nothing.
     float inputMinFingerDistanceToMove = 0.1f;
 
-    // Debug switches.
+    // Debug switches: by default everything shown, nothing forced, as a player sees the game.
     bool DEBUG_showPlayer = true;
     bool DEBUG_showScore = true;
     bool DEBUG_showLevelBar = true;
@@ -203,6 +237,12 @@ public:
     float BoyBasicLifes() const;
     // The walk to the next zone in the thin-bridge variant or the wide one.
     float BoyMoveToNextZoneTimer();
+    // The bridges are thin: the "NoRunner" cohort, or the console's thin bridge.
+    bool ThinBridge();
+    // The walk to the next zone takes the thin-bridge variant (no coins, bat frozen, controls
+    // off): on a thin bridge, or on a wide one the console has emptied of coins. The cohort is
+    // read first, so the read that may fix it happens whichever flag is set.
+    bool ThinBridgeWalk();
     static const char* ReasonNatural() { return "natural"; }
     static const char* ReasonBomb() { return "bomb"; }
     static const char* ReasonSequenceShot() { return "seq_shot"; }

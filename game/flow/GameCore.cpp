@@ -1,15 +1,20 @@
 #include "game/flow/GameCore.h"
 
-// Sections, in order (the DEBUG_ operations live in GameCoreDebug.cpp):
+// Sections, in order:
 //   start-up and the interface switches
 //   round lifecycle: set-up, play, zone passed, crossing, level passed, next, restart, game over
 //   continue by rewarded video
 //   settings and shop buttons
-//   hit outcomes and scoring
-//   slow motion
 //   power-up hooks
-// BallHit re-enters this class: a hit that completes a zone reaches ZonePassed through the
-// level before BallHit returns, so BallHit finishes its own scoring after the zone is closed.
+// Elsewhere: hit outcomes, scoring and slow motion in GameCoreHits.cpp (the points themselves
+// in Points.h); the DEBUG_ operations in GameCoreDebug.cpp.
+//
+// Re-entrant order: a batted ball calls BallHit, which asks the level to count the hit before
+// it scores. A hit that completes the zone comes back through Level::BallHitted -> ZoneTest ->
+// ZonePassed while BallHit is still running, so BallHit adds its points after the zone is
+// closed; BombHitShip does the same through Level::BombExploaded. The level passes later, when
+// the last zone's ships have sunk (Level::TargetsDrowned -> LevelPassed). The onboarding level
+// has no zones: BallHit itself calls ZonePassed and LevelPassed, after scoring.
 
 #include <string>
 #include <utility>
@@ -31,17 +36,12 @@
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/OnBoardingBar.h"
 #include "game/ui/PerfectScoringUI.h"
-#include "game/ui/ScoreUI.h"
 #include "game/world/Level.h"
 #include "sdk/publisher/PublisherSdk.h"
 
 namespace game {
 
 namespace {
-
-constexpr const char* kNone = "null";
-constexpr float kSlowMotionScale = 0.03f;
-constexpr float kFixedStepAtNormalTime = 0.02f;
 
 const char* TrueOrFalse(bool value) {
     return value ? "True" : "False";
@@ -80,15 +80,6 @@ bool GameCore::BarsShown() const {
 
 bool GameCore::PerfectsShown() const {
     return gameData->DEBUG_showPerfects && !gameData->DEBUG_noUI;
-}
-
-void GameCore::Vibrate(void (Vibrator::*moment)()) {
-    if (vibrator) ((*vibrator).*moment)();
-}
-
-bool GameCore::ThinBridgeVariant() {
-    return gameData->MyCohort() == "NoRunner" || gameData->DEBUG_thinBridge ||
-           !gameData->DEBUG_coinsOnWideBridge;
 }
 
 // ---- Round lifecycle ----
@@ -170,7 +161,7 @@ void GameCore::NextStageBar() {
 void GameCore::MovePlayerToNextZone(const engine::Vector3& nextPosition) {
     log().Info(gameData->MyCohort() + ":" + TrueOrFalse(gameData->DEBUG_thinBridge) + ":" +
                TrueOrFalse(!gameData->DEBUG_coinsOnWideBridge));
-    if (ThinBridgeVariant()) {
+    if (gameData->ThinBridgeWalk()) {
         log().Info("freezeBit");
         gameData->SetBoyIsPlaying(false);
         gameInput->DisconnectController();
@@ -185,7 +176,7 @@ void GameCore::MovePlayerToNextZone(const engine::Vector3& nextPosition) {
 }
 
 void GameCore::PlayerMovedToNextStage() {
-    if (ThinBridgeVariant()) {
+    if (gameData->ThinBridgeWalk()) {
         gameData->Boy()->UnfreezeBit();
         gameInput->ConnectController();
     }
@@ -402,195 +393,6 @@ void GameCore::GDPRButton() {
 void GameCore::GetUnlockedCharacterButton() {}
 
 void GameCore::CheckCharacterUnlocked() {}
-
-// ---- Hit outcomes and scoring ----
-
-void GameCore::BallHit(const engine::Vector3& worldPosition) {
-    GameData& data = *gameData;
-    Vibrate(&Vibrator::BattedBall);
-    data.AudioManager()->PlayBitHit();
-    data.SetHitCount(data.HitCount() + 1);
-    if (data.isOnBoardingLevel) {
-        data.SetHittedBallsInOnboarding(data.HittedBallsInOnboarding() + 1);
-        if (BarsShown()) {
-            gameUI->OnBoardingBar()->UpdateProgress(data.HittedBallsInOnboarding() /
-                                                    data.NeedBallsToPassOnBoarding());
-        }
-        const int points = data.Perfect();
-        data.SetScore(engine::SaturatingAdd(data.Score(), points));
-        if (ScoreShown()) {
-            gameUI->ScoreUI()->UpdateScore();
-            gameUI->PerfectScoringUI()->SpawnFloatingScore(std::to_string(points), worldPosition);
-        }
-        if (data.HittedBallsInOnboarding() >= data.NeedBallsToPassOnBoarding()) {
-            ZonePassed();
-            LevelPassed();
-        }
-        return;
-    }
-    // The level may pass the zone before the score changes.
-    data.CurrentLevel()->BallHitted();
-    const int points = engine::SaturatingMultiply(data.Level(), data.Perfect());
-    data.SetScore(engine::SaturatingAdd(data.Score(), points));
-    if (ScoreShown()) gameUI->ScoreUI()->UpdateScore();
-    if (BarsShown()) gameUI->LevelProgressUI()->UpdateProgress();
-    if (ScoreShown()) {
-        gameUI->PerfectScoringUI()->SpawnFloatingScore(std::to_string(points), worldPosition);
-    }
-}
-
-void GameCore::PerfectHit(const engine::Vector3& worldPosition) {
-    GameData& data = *gameData;
-    // Before the batted ball's pulse, which it outweighs.
-    Vibrate(&Vibrator::PerfectHit);
-    SlowMotion();
-    data.SetPerfectHitCount(data.PerfectHitCount() + 1);
-    data.AudioManager()->PlayPerfect();
-    data.SetPerfect(data.Perfect() + 1);
-    data.Boy()->UpdatePerfect();
-    gameInput->StopPlayWoosh();
-    if (ScoreShown()) gameUI->ScoreUI()->UpdatePerfect();
-    if (PerfectsShown()) gameUI->PerfectScoringUI()->SpawnFloatingPerfect(data.Perfect());
-    // Scores with the raised multiplier.
-    BallHit(worldPosition);
-}
-
-void GameCore::NotPerfectHit(const engine::Vector3& worldPosition) {
-    ResetPerfect();
-    BallHit(worldPosition);
-}
-
-void GameCore::ResetPerfect() {
-    const int streak = gameData->Perfect();
-    gameData->SetPerfect(1);
-    if (streak != 1) gameData->Boy()->UpdatePerfect();
-    if (ScoreShown()) gameUI->ScoreUI()->UpdatePerfect();
-}
-
-void GameCore::BoyHit() {
-    GameData& data = *gameData;
-    Vibrate(&Vibrator::Hurt);
-    ResetPerfect();
-    gameCamera->PlayerHit();
-    if (!data.DEBUG_godMode) data.SetBoyCurrentLifes(data.BoyCurrentLifes() - 1);
-    data.SetUserHitCount(data.UserHitCount() + 1);
-    data.AudioManager()->PlayMaleHurt();
-    data.AudioManager()->PlayBitHit();
-    if (data.BoyCurrentLifes() <= 0) {
-        GameOver();
-    } else if (data.DEBUG_godMode) {
-        data.Boy()->StaggerColor();
-    } else {
-        data.Boy()->Stagger();
-    }
-}
-
-void GameCore::BombBoyHit() {
-    GameData& data = *gameData;
-    Vibrate(&Vibrator::Bomb);
-    ResetPerfect();
-    gameCamera->PlayerHit();
-    // A bomb ends the round, god mode or not.
-    data.SetBoyCurrentLifes(0);
-    data.SetUserHitCount(data.UserHitCount() + 1);
-    data.AudioManager()->PlayMaleHurt();
-    data.AudioManager()->PlayBombExplosion();
-    GameOver();
-}
-
-// No life is lost on the onboarding level.
-void GameCore::BoyHitOnBoarding() {
-    GameData& data = *gameData;
-    Vibrate(&Vibrator::Hurt);
-    ResetPerfect();
-    data.SetUserHitCount(data.UserHitCount() + 1);
-    gameCamera->PlayerHit();
-    data.AudioManager()->PlayMaleHurt();
-    data.AudioManager()->PlayBitHit();
-    data.Boy()->StaggerColor();
-}
-
-void GameCore::BombHitShip(int shipHits) {
-    GameData& data = *gameData;
-    Vibrate(&Vibrator::Bomb);
-    data.AudioManager()->PlayBombExplosion();
-    // The bomb itself was counted as one hit when it was batted.
-    data.CurrentLevel()->BombExploaded(shipHits - 1);
-    const int points =
-        engine::SaturatingMultiply(engine::SaturatingMultiply(shipHits, data.Level()),
-                                   engine::SaturatingMultiply(data.Perfect(), 2));
-    data.SetScore(engine::SaturatingAdd(data.Score(), points));
-    if (ScoreShown()) {
-        gameUI->ScoreUI()->UpdateScore();
-        gameUI->PerfectScoringUI()->SpawnFloatingScore(std::to_string(points) + "!",
-                                                       data.Boy()->transform().position());
-    }
-    if (BarsShown()) gameUI->LevelProgressUI()->UpdateProgress();
-}
-
-void GameCore::FinalHitCam(engine::Transform& ball, engine::Transform& target) {
-    SlowMotion();
-    gameCamera->LastHitCam(ball, target);
-}
-
-void GameCore::MissHit() {
-    ResetPerfect();
-    gameCamera->MissHit();
-}
-
-void GameCore::ProcessScore() {
-    if (gameData->Score() > gameData->BestScore()) {
-        gameData->SetBestScore(gameData->Score());
-        gameUI->NewRecord();
-    }
-    gameData->SetPerfect(1);
-}
-
-void GameCore::ClearAnalytics() {
-    GameData& data = *gameData;
-    data.SetPerfectHitCount(0);
-    data.SetHitCount(0);
-    data.SetUserHitCount(0);
-    data.SetBallsSpawned(0);
-    data.SetBombsSpawned(0);
-    data.SetSequenceShotSpawned(0);
-    data.SetPowerUpSpawned(0);
-    data.SetPowerUpPicked(0);
-    data.SetReasonPlayerDied(kNone);
-    data.SetPowerUpName(GameData::PowerUpNameNull());
-    data.SetUnlockedCharacterName(kNone);
-    data.SetUnlockedCharacterID(0);
-}
-
-// ---- Slow motion ----
-
-// The physics step follows the time scale, so physics keeps stepping 50 times per real second.
-void GameCore::SlowMotion() {
-    time().SetTimeScale(kSlowMotionScale);
-    time().SetFixedDeltaTime(time().timeScale() * kFixedStepAtNormalTime);
-    StopRoutine(slowMotionBackToNormalCoroutine);
-    slowMotionBackToNormalCoroutine = StartRoutine(SlowMotionBackToNormalCoroutine());
-}
-
-// From 0.03 this takes 76 frames, about 1.3 seconds at 60 frames per second.
-engine::Routine GameCore::SlowMotionBackToNormalCoroutine() {
-    while (time().timeScale() < 1) {
-        const float scale = time().timeScale() + time().timeScale() / 50 + 0.005f;
-        time().SetTimeScale(scale);
-        time().SetFixedDeltaTime(scale * kFixedStepAtNormalTime);
-        if (scale >= 1) {
-            time().SetTimeScale(1);
-            time().SetFixedDeltaTime(kFixedStepAtNormalTime);
-        }
-        co_await engine::NextFrame();
-    }
-    NormalTime();
-}
-
-void GameCore::NormalTime() {
-    time().SetTimeScale(1);
-    time().SetFixedDeltaTime(kFixedStepAtNormalTime);
-}
 
 // ---- Power-up hooks ----
 

@@ -22,6 +22,10 @@ class GameCore : public engine::Behaviour {
 public:
     // Panel switched on at game over.
     engine::Ref<engine::GameObject> failedUI;
+    // The time scale a slow motion drops to, and the physics step (s) at normal time, which the
+    // step follows as the scale changes.
+    float slowMotionScale = 0.03f;
+    float fixedStepAtNormalTime = 0.02f;
 
     void Awake() override;
     // The first frame: cohort, scene set-up, main screen, publisher settings.
@@ -61,7 +65,7 @@ public:
     void GetUnlockedCharacterButton();
     void CheckCharacterUnlocked();
 
-    // Hit outcomes and scoring.
+    // Hit outcomes and scoring (GameCoreHits.cpp).
     void BallHit(const engine::Vector3& worldPosition);
     void PerfectHit(const engine::Vector3& worldPosition);
     void NotPerfectHit(const engine::Vector3& worldPosition);
@@ -75,7 +79,8 @@ public:
     void ProcessScore();
     void ClearAnalytics();
 
-    // Slow motion: time drops to 0.03 and climbs back to 1 over 76 frames.
+    // Slow motion: time drops to slowMotionScale and climbs back to 1 (from 0.03, over 76
+    // frames).
     void SlowMotion();
     void NormalTime();
 
@@ -104,8 +109,10 @@ private:
     void AfterInterstitial(std::function<void()> then);
     engine::Routine AfterInterstitialCoroutine(std::function<void()> then);
     void EndLostRound(bool mayContinue);
-    // The walk uses the thin-bridge variant: bat frozen, controls off.
-    bool ThinBridgeVariant();
+    // Puts points on the score and shows them: the score, a floating figure with `mark` after
+    // it, and the level bar when `levelBar` is set.
+    void AddPoints(int points, const char* mark, const engine::Vector3& worldPosition,
+                   bool levelBar);
     bool ScoreShown() const;
     bool BarsShown() const;
     bool PerfectsShown() const;

@@ -10,13 +10,6 @@
 
 namespace game {
 
-namespace {
-constexpr float kDisconnectRepeatSeconds = 0.2f;
-// After a move the reference point trails this many thresholds behind the finger, so a finger
-// held still keeps the boy going and a small step back stops him.
-constexpr float kTrailingThresholds = 1.5f;
-}  // namespace
-
 void GameInput::Awake() {
     gameCore = FindObjectOfType<GameCore>();
     gameData = FindObjectOfType<GameData>();
@@ -50,7 +43,7 @@ void GameInput::ProcessTap() {
                 direction.x = -1.0f;
             }
             fingerStartPosition =
-                fingerCurrentPosition - direction * threshold * kTrailingThresholds;
+                fingerCurrentPosition - direction * threshold * trailingThresholds;
             if (!wooshPlaying) {
                 gameData->AudioManager()->StartPlayWoosh();
                 wooshPlaying = true;
@@ -80,7 +73,7 @@ void GameInput::DisconnectController() {
 
 // Re-applies the disconnection while the controls stay off, clearing any drag begun meanwhile.
 engine::Routine GameInput::DisconnectControllerDelayed() {
-    co_await engine::Seconds(kDisconnectRepeatSeconds);
+    co_await engine::Seconds(disconnectRepeatSeconds);
     DisconnectController();
 }
 

@@ -18,6 +18,11 @@ public:
     bool canControl = false;
     bool controling = false;
     bool wooshPlaying = false;
+    // s between two applications of a disconnection, which clear any drag begun in between.
+    float disconnectRepeatSeconds = 0.2f;
+    // After a move the reference point trails this many move thresholds behind the finger, so a
+    // finger held still keeps the boy going and a small step back stops him.
+    float trailingThresholds = 1.5f;
 
     void Awake() override;
     void Update() override;

@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/balls/BallSpawner.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneContract.h"
 #include "game/flow/GameCore.h"
 #include "game/player/Perfect.h"
 #include "game/world/Level.h"
@@ -21,21 +22,6 @@ namespace {
 constexpr engine::Vector3 kWorldRight{1, 0, 0};
 constexpr engine::Vector3 kWorldUp{0, 1, 0};
 constexpr engine::Vector3 kWorldBack{0, 0, -1};
-
-// Where the character joint grips the bat, in the bat's own space: its handle end, for the
-// normal bat, the big one (scaled twice) and a clone's.
-constexpr engine::Vector3 kStartBitAnchor{0, 0, -1.604f};
-constexpr engine::Vector3 kSuperBitAnchor{0, 0, -1.575f};
-constexpr engine::Vector3 kCloneBitAnchor{0, 0, -1.2f};
-// A bat that is big or held by a clone hangs on soft springs with no slack, except the joints
-// built stiff (500), which keep their slack.
-constexpr float kSoftBitSpring = 100.0f;
-constexpr float kStiffBitSpring = 500.0f;
-
-// The throw at death: his own motion amplified, capped, plus a push backwards.
-constexpr float kDeathBoost = 100.0f;
-constexpr float kDeathMaxOwnSpeed = 15.0f;
-constexpr float kDeathMaxSpin = 10.0f;
 
 }  // namespace
 
@@ -68,18 +54,18 @@ engine::Transform& Boy::CharacterRoot() const {
 // ---- Borders ----
 
 void Boy::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag("BorderLeft")) {
+    if (other.CompareTag(contract::kTagBorderLeft)) {
         SetCanMoveLeft(false);
-    } else if (other.CompareTag("BorderRight")) {
+    } else if (other.CompareTag(contract::kTagBorderRight)) {
         SetCanMoveRight(false);
     }
 }
 
 // Leaving a border frees the side again without telling the spawner.
 void Boy::OnTriggerExit(engine::Collider& other) {
-    if (other.CompareTag("BorderLeft")) {
+    if (other.CompareTag(contract::kTagBorderLeft)) {
         canMoveLeft = true;
-    } else if (other.CompareTag("BorderRight")) {
+    } else if (other.CompareTag(contract::kTagBorderRight)) {
         canMoveRight = true;
     }
 }
@@ -288,12 +274,12 @@ void Boy::DeathAnim() {
     if (auto grip = GetComponentInChildren<engine::CharacterJoint>()) Destroy(*grip);
 
     engine::Vector3 own =
-        engine::ClampMagnitude(_rigidbody->velocity() * kDeathBoost, kDeathMaxOwnSpeed);
+        engine::ClampMagnitude(_rigidbody->velocity() * deathBoost, deathMaxOwnSpeed);
     engine::Vector3 back =
-        engine::ClampMagnitude(kWorldBack * kDeathBoost, gameData->boyDeathFallBackPower);
+        engine::ClampMagnitude(kWorldBack * deathBoost, gameData->boyDeathFallBackPower);
     _rigidbody->SetVelocity(own + back);
     _rigidbody->SetAngularVelocity(
-        engine::ClampMagnitude(_rigidbody->angularVelocity() * kDeathBoost, kDeathMaxSpin));
+        engine::ClampMagnitude(_rigidbody->angularVelocity() * deathBoost, deathMaxSpin));
 }
 
 void Boy::UpdatePerfect() {
@@ -306,8 +292,8 @@ void Boy::SoftenBitJoints() {
     for (const auto& joint : bitJoints) {
         if (!joint) continue;
         float spring = joint->spring;
-        joint->spring = kSoftBitSpring;
-        if (spring != kStiffBitSpring) joint->tolerance = 0.0f;
+        joint->spring = softBitSpring;
+        if (spring != contract::kStiffBitSpring) joint->tolerance = 0.0f;
     }
 }
 
@@ -316,7 +302,7 @@ void Boy::SuperBitPowerUp() {
     stackJoint->autoConfigureConnectedAnchor = false;
     bitTransform->SetLocalPosition(bitSuperSizePosition);
     bitTransform->SetLocalScale(bitSuperSizeScale);
-    stackJoint->connectedAnchor = kSuperBitAnchor;
+    stackJoint->connectedAnchor = contract::kSuperBitAnchor;
     SoftenBitJoints();
     bitIsBig_ = true;
     RestartPowerUpTimer(bigBatTimer_, PowerUp::BigBat);
@@ -331,7 +317,7 @@ void Boy::SmallBitSize() {
     // The grip goes with the bat when he dies.
     if (stackJoint) {
         stackJoint->autoConfigureConnectedAnchor = false;
-        stackJoint->connectedAnchor = kStartBitAnchor;
+        stackJoint->connectedAnchor = contract::kStartBitAnchor;
     }
     for (std::size_t i = 0; i < bitJoints.size(); ++i) {
         if (!bitJoints[i]) continue;
@@ -381,7 +367,7 @@ void Boy::SpawnClone(const engine::Vector3& position) {
 void Boy::SetClone() {
     isClone_ = true;
     stackJoint->autoConfigureConnectedAnchor = false;
-    stackJoint->connectedAnchor = kCloneBitAnchor;
+    stackJoint->connectedAnchor = contract::kCloneBitAnchor;
     SoftenBitJoints();
 }
 

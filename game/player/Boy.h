@@ -35,6 +35,14 @@ public:
     engine::Vector3 bitStartSizePosition{0, 0, 2.104f};
     engine::Vector3 bitSuperSizeScale{2, 2, 2};
     engine::Vector3 bitStartSizeScale{1, 1, 1};
+    // A bat that is big or held by a clone hangs on springs this soft and without slack, except
+    // the joints built stiff, which keep their slack.
+    float softBitSpring = 100.0f;
+    // The throw at death: his own motion times deathBoost, capped at deathMaxOwnSpeed (m/s) and
+    // deathMaxSpin (rad/s), plus a push backwards of boyDeathFallBackPower.
+    float deathBoost = 100.0f;
+    float deathMaxOwnSpeed = 15.0f;
+    float deathMaxSpin = 10.0f;
     engine::Ref<engine::Rigidbody> bitRigidbody;
     std::vector<engine::Ref<engine::Collider>> bitColliders;
     // Enabled only when the boy dies.

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/balls/Ball.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneContract.h"
 #include "game/flow/GameCore.h"
 
 namespace game {
@@ -12,7 +13,8 @@ namespace game {
 namespace {
 
 engine::Ref<Ball> BallOf(const engine::Collider& collider) {
-    return collider.CompareTag("Ball") ? collider.GetComponentInParent<Ball>() : nullptr;
+    return collider.CompareTag(contract::kTagBall) ? collider.GetComponentInParent<Ball>()
+                                                   : nullptr;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class PowerUpsManager : public engine::Behaviour {
 public:
     float spawnChance = 1;
     int powerUpNotSpawnedMaxCount = 4;
+    // Each kind arrives once the player has settled into the one before.
     int superBitPowerUpStartSpawnLevel = 6;
     bool superBitPowerUpFirstSpawn = true;
     int superSpinPowerUpStartSpawnLevel = 13;

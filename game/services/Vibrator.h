@@ -19,6 +19,9 @@ public:
         float strength;  // 0 to 1
     };
 
+    // Felt in order of weight: a batted ball is a tick a player can keep up with at the fastest
+    // rate of fire (about 0.4 s apart), a perfect hit a firmer knock, a hurt a jolt and a bomb a
+    // long full rumble, the one moment that ends a round.
     Pulse battedBall{20, 0.3f};
     Pulse perfectHit{35, 0.55f};
     Pulse hurt{80, 0.8f};

@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-const engine::Vector3 kThinBridgeScale(0.65f, 1.0f, 1.0f);
 // The second half swings by this much from its start angles (270 about x lands it flat).
 const engine::Vector3 kSecondHalfSwing(90.0f, 0.0f, 0.0f);
 }  // namespace
@@ -23,9 +22,7 @@ void Bridge::OnEnable() {
     gameData = FindObjectOfType<GameData>();
     gameCore = FindObjectOfType<GameCore>();
     _transform = transform();
-    if (gameData->MyCohort() == "NoRunner" || gameData->DEBUG_thinBridge) {
-        _transform->SetLocalScale(kThinBridgeScale);
-    }
+    if (gameData->ThinBridge()) _transform->SetLocalScale(thinBridgeScale);
     engine::Vector3 lineUp = _transform->position();
     lineUp.x = gameData->Boy()->transform().position().x;
     startPos = lineUp;

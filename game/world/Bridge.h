@@ -18,6 +18,8 @@ public:
     float bridgePartTwoTuneTimer = 1.0f;
     float removingTimer = 1.0f;
     engine::Vector3 startPosModifier{0.0f};
+    // The local scale of a thin bridge: narrower, full length.
+    engine::Vector3 thinBridgeScale{0.65f, 1.0f, 1.0f};
     engine::Vector3 removePosModifier{0.0f};
     // Each half carries a BridgeCoinSpawner.
     engine::Ref<engine::Transform> bridgePartOne;

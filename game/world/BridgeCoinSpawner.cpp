@@ -13,7 +13,6 @@ namespace {
 // The coin line runs along the world's z axis whatever the half's rotation.
 const engine::Vector3 kUp(0.0f, 1.0f, 0.0f);
 const engine::Vector3 kForward(0.0f, 0.0f, 1.0f);
-constexpr float kWaveAmplitude = 2.0f;
 
 engine::Vector3 Along(const engine::Vector3& start, const engine::Vector3& finish, float f) {
     return start + (finish - start) * f;
@@ -26,10 +25,7 @@ void BridgeCoinSpawner::Awake() {
 
 // Coins belong to the wide-bridge walk only, where the player still steers the boy.
 void BridgeCoinSpawner::SpawnCoins() {
-    if (gameData->MyCohort() == "NoRunner" || gameData->DEBUG_thinBridge ||
-        !gameData->DEBUG_coinsOnWideBridge) {
-        return;
-    }
+    if (gameData->ThinBridgeWalk()) return;
     const engine::Vector3 centre = bridgeBody->position();
     const engine::Vector3 halfLength = kForward * (bridgeLength * 0.5f);
     const engine::Vector3 height = kUp * spawnCoinHeight;
@@ -87,7 +83,7 @@ void BridgeCoinSpawner::SpawnCoinsSinCos(const engine::Vector3& startSpawnPositi
     for (int i = 1; i <= count; ++i) {
         const float phase = static_cast<float>(i) / bridgeWidth;
         const float wave = sin ? std::sin(phase) : std::cos(phase);
-        xSpawnPos = engine::Vector3(kWaveAmplitude * wave, 0.0f, 0.0f);
+        xSpawnPos = engine::Vector3(waveAmplitude * wave, 0.0f, 0.0f);
         const float f = static_cast<float>(i) / static_cast<float>(count);
         SpawnCoin(Along(startSpawnPosition, finishSpawnPosition, f) + xSpawnPos);
     }

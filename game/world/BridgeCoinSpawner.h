@@ -14,6 +14,8 @@ public:
     float bridgeWidth = 6.0f;
     float newPatternBridgeWidth = 6.0f;
     float spawnCoinHeight = 2.0f;
+    // m either side of the middle that the wave pattern swings across.
+    float waveAmplitude = 2.0f;
     // The wave uses the sine (true) or the cosine (false).
     bool sin = true;
     engine::Vector3 xSpawnPos{0.0f};

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneContract.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ engine::Routine CoinBehavior::GrowIn() {
 
 // The pick-up effect rides along with the boy.
 void CoinBehavior::OnTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().CompareTag("Boy")) return;
+    if (!other.gameObject().CompareTag(contract::kTagBoy)) return;
     gameData->AudioManager()->PlayCoinCollect();
     engine::Transform& boy = other.transform();
     Instantiate(gameData->CoinPickParticle(), boy.position(), engine::Quaternion(), &boy);

@@ -13,11 +13,6 @@
 
 namespace game {
 
-namespace {
-// The tuning factor as the level templates were balanced with it: 1.1 rounded to float.
-constexpr double kZoneNeedTuning = 1.10000002384186;
-}  // namespace
-
 void Level::Awake() {
     gameData = FindObjectOfType<GameData>();
     gameCore = FindObjectOfType<GameCore>();
@@ -32,7 +27,7 @@ void Level::ZoneNeedsBallsToHitTune() {
     if (gameData->isEasyLevel()) return;
     for (float& need : zoneNeedBallsToHit) {
         double tuned = static_cast<double>(need) *
-                       static_cast<double>(gameData->RateModifierCalculated()) * kZoneNeedTuning;
+                       static_cast<double>(gameData->RateModifierCalculated()) * zoneNeedTuning;
         need = static_cast<float>(std::trunc(tuned));
     }
 }

@@ -18,6 +18,9 @@ public:
     std::vector<float> zoneNeedBallsToHit{3, 3, 3};
     std::vector<float> zoneBallsHitted{0, 0, 0};
     int finalZone = 2;
+    // The factor on the zones' need above the easy levels, as the level templates were balanced
+    // with it: 1.1 rounded to float.
+    double zoneNeedTuning = 1.10000002384186;
     // Zone 0 active in the template, the others inactive.
     std::vector<engine::Ref<engine::GameObject>> playZones;
     std::vector<engine::Ref<engine::Transform>> playerPos;

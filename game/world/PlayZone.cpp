@@ -12,8 +12,6 @@
 namespace game {
 
 namespace {
-constexpr double kShipSpawnInterval = 0.5;
-
 // Removes `target`, and any ship that is already gone; returns whether anything was removed.
 bool RemoveShip(std::vector<engine::Ref<Target>>& ships, const Target& target) {
     return std::erase_if(ships, [&](const engine::Ref<Target>& ship) {
@@ -73,7 +71,7 @@ engine::Routine PlayZone::SpawnTargetsRoutine() {
     for (std::size_t i = 0; i < targets.size(); ++i) {
         targets[i]->gameObject().SetActive(true);
         targets[i]->ArriveAnimation();
-        co_await engine::Seconds(kShipSpawnInterval);
+        co_await engine::Seconds(shipSpawnInterval);
     }
     CalculateAmountOfHitsForTargetsToDie();
 }

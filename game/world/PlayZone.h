@@ -18,6 +18,8 @@ class PlayZone : public engine::Behaviour {
 public:
     engine::Vector3 underWaterPosModifier{0, -24, 0};
     float moveUpTimer = 1.0f;
+    // s between two ships of the zone setting out.
+    double shipSpawnInterval = 0.5;
     bool riseFromWater = true;
     // The zone's ships in scene order; at run time only the ships that may still be sent a ball.
     std::vector<engine::Ref<Target>> targets;

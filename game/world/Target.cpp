@@ -14,15 +14,6 @@
 namespace game {
 
 namespace {
-constexpr double kDriftSeconds = 60.0;
-// The ships start this many push vectors away from their place and sail in along it.
-constexpr float kArrivalDistance = 100.0f;
-constexpr float kSplashHeight = 0.4f;
-constexpr float kMastFallSpeed = 15.0f;
-constexpr float kMastThrowSpeed = 20.0f;
-constexpr float kMastSpin = 10.0f;
-constexpr float kMastLifetime = 2.0f;
-
 const engine::Vector3 kUp(0.0f, 1.0f, 0.0f);
 const engine::Vector3 kForward(0.0f, 0.0f, 1.0f);
 
@@ -43,7 +34,7 @@ void Target::Start() {
 }
 
 engine::Routine Target::StopMovementDelayed() {
-    co_await engine::Seconds(kDriftSeconds);
+    co_await engine::Seconds(driftSeconds);
     StopMovement();
 }
 
@@ -72,7 +63,7 @@ engine::Routine Target::Arrival() {
     const engine::Vector3 place = _transform->position();
     const engine::Vector3 end =
         place + engine::Vector3(gameData->Boy()->transform().position().x, 0.0f, 0.0f);
-    const engine::Vector3 start = place - kArrivalDistance * pushVector;
+    const engine::Vector3 start = place - arrivalDistance * pushVector;
     const float duration = gameData->ArrivalTimer();
     do {
         t += time().deltaTime();
@@ -172,10 +163,10 @@ void Target::BreakMast(engine::Ref<engine::GameObject>& mast) {
     mast->GetComponent<engine::Collider>()->enabled = true;
     engine::Rigidbody& body = *mast->GetComponent<engine::Rigidbody>();
     body.isKinematic = false;
-    body.SetVelocity(-kUp * kMastFallSpeed + kForward * kMastThrowSpeed * gameData->RandomSign());
-    body.AddTorque(kMastSpin * gameData->RandomVector(), engine::ForceMode::Impulse);
+    body.SetVelocity(-kUp * mastFallSpeed + kForward * mastThrowSpeed * gameData->RandomSign());
+    body.AddTorque(mastSpin * gameData->RandomVector(), engine::ForceMode::Impulse);
     body.useGravity = true;
-    Destroy(*mast, kMastLifetime);
+    Destroy(*mast, mastLifetime);
     mast = nullptr;
 }
 
@@ -183,7 +174,7 @@ void Target::KillTarget() {
     _rigidbody->constraints = engine::RigidbodyConstraints::None;
     _rigidbody->SetVelocity(engine::Vector3(0.0f));
     gameData->CurrentLevel()->CurrentPlayZone()->RemoveTarget(*this);
-    Instantiate(gameData->WaterSplashes(), _transform->position() + kUp * kSplashHeight,
+    Instantiate(gameData->WaterSplashes(), _transform->position() + kUp * splashHeight,
                 engine::Quaternion());
     if (!sinkingRoutine_) sinkingRoutine_ = StartRoutine(Sinking());
 }

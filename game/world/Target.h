@@ -22,6 +22,18 @@ class Target : public engine::Behaviour {
 public:
     float pushPowerMin = 5.0f;
     float pushPowerMax = 10.0f;
+    // s a ship drifts after arriving.
+    double driftSeconds = 60.0;
+    // A ship starts this many push vectors away from its place and sails in along it.
+    float arrivalDistance = 100.0f;
+    // m above the hull where a sinking ship's splash rises.
+    float splashHeight = 0.4f;
+    // A broken mast drops at mastFallSpeed (m/s), thrown forward or back at mastThrowSpeed
+    // (m/s) with a tumble of mastSpin, and is gone after mastLifetime seconds.
+    float mastFallSpeed = 15.0f;
+    float mastThrowSpeed = 20.0f;
+    float mastSpin = 10.0f;
+    float mastLifetime = 2.0f;
     engine::Ref<engine::Rigidbody> _rigidbody;
     // The cannons: at least one.
     std::vector<engine::Ref<engine::Transform>> ballSpawnPositions;

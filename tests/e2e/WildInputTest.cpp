@@ -86,7 +86,7 @@ protected:
             case Screen::LevelPassed:
                 return "level passed";
             case Screen::Unlocking:
-                return "unlocking";
+                return "new character";
             case Screen::GameOver:
                 return "game over";
             case Screen::Continue:

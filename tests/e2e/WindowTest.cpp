@@ -123,4 +123,42 @@ TEST_F(WindowTest, AScreenshotIsWrittenAtTheEndOrTheRunFailsSayingWhy) {
         << failed.errors;
 }
 
+// The start-up figure is reported once, and only for a frame that shows the main screen: a new
+// player's first lesson has no PLAY button to report.
+TEST_F(WindowTest, TheFirstFrameIsReportedOnceTheMainScreenIsShown) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> start;
+        int reports;
+    };
+    const Case cases[] = {
+        {"a returning player", {"--level", "3"}, 1},
+        {"a new player", {}, 0},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = {COVE_PROGRAM,
+                                              "--frames",
+                                              "5",
+                                              "--mute",
+                                              "--report-first-frame",
+                                              "--data-dir",
+                                              (temp / ("data" + std::to_string(run++))).string()};
+        arguments.insert(arguments.end(), c.start.begin(), c.start.end());
+        auto cove = RunProgram(arguments, environment, std::chrono::seconds(60));
+        ASSERT_EQ(cove.exitCode, 0) << cove.errors;
+        int reports = 0;
+        for (auto at = cove.errors.find("first frame shown: "); at != std::string::npos;
+             at = cove.errors.find("first frame shown: ", at + 1)) {
+            ++reports;
+        }
+        EXPECT_EQ(reports, c.reports) << cove.errors;
+        if (reports == 1) {
+            EXPECT_TRUE(Contains(cove.errors, " ms after start, at ")) << cove.errors;
+            EXPECT_TRUE(Contains(cove.errors, " s on the monotonic clock")) << cove.errors;
+        }
+    }
+}
+
 }  // namespace

@@ -53,6 +53,8 @@ int SdlMixerBackend::voicesPlaying() {
 
 void SdlMixerBackend::Play(const OneShot& oneShot) {
     if (!open_ || !oneShot.clip || !(oneShot.gain > 0.0f)) return;
+    // A clip heard for the first time is made here, not while the sound device waits.
+    oneShot.clip->samples();
     bool started;
     {
         const std::lock_guard lock(mixing_);

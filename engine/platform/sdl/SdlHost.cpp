@@ -25,7 +25,6 @@
 namespace engine {
 
 struct SdlHost::Graphics {
-    explicit Graphics(ImFontAtlas& atlas) : ui(atlas) {}
     gl::Renderer renderer;
     UiRenderer ui;
 };
@@ -76,13 +75,20 @@ SdlHost::SdlHost(const WindowOptions& options, Clock::time_point processStart)
     ImGui::CreateContext();
     // The debug tools keep no layout file in the player's working folder.
     ImGui::GetIO().IniFilename = nullptr;
-    graphics_ = std::make_unique<Graphics>(*ImGui::GetIO().Fonts);
+    // ImGui's own atlas keeps only its small default font, for debug windows; the game's text
+    // has an atlas of its own.
+    ImGui::GetIO().Fonts->AddFontDefault();
+    graphics_ = std::make_unique<Graphics>();
     graphics_->ui.drawSceneView = [this](World& world, const Camera& camera, int x, int y,
                                          int width, int height) {
         graphics_->renderer.RenderView(world, camera, x, y, width, height);
     };
     ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
     ImGui_ImplOpenGL3_Init("#version 330 core");
+}
+
+void SdlHost::SetUiFont(std::unique_ptr<UiFontAtlas> font) {
+    graphics_->ui.SetFont(std::move(font));
 }
 
 SdlHost::~SdlHost() {
@@ -285,6 +291,7 @@ bool SdlHost::RunFrame(std::optional<float> fixedSeconds, const std::filesystem:
     double frameMs = MillisecondsBetween(frameStart, frameEnd);
     if (report_.frames == 0) report_.firstFrameMs = MillisecondsBetween(processStart_, frameEnd);
     ++report_.frames;
+    if (frameShown_) frameShown_(*world_, frameEnd);
     totalFrameMs_ += frameMs;
     report_.worstFrameMs = std::max(report_.worstFrameMs, frameMs);
 

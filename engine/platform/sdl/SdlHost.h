@@ -14,6 +14,7 @@ union SDL_Event;
 
 namespace engine {
 
+class UiFontAtlas;
 class World;
 
 struct WindowOptions {
@@ -82,8 +83,15 @@ public:
         SdlHost& host_;
     };
 
+    // The UI's font, baked on another thread while the window opened; without it the first
+    // frame bakes one.
+    void SetUiFont(std::unique_ptr<UiFontAtlas> font);
+
     // Extra Dear ImGui windows drawn every frame (the debug console).
     void SetDebugWindows(std::function<void()> draw) { debugWindows_ = std::move(draw); }
+    // Called after each frame is shown, with when its swap returned: for start-up figures only.
+    using FrameShown = std::function<void(World& world, Clock::time_point shownAt)>;
+    void SetFrameShown(FrameShown shown) { frameShown_ = std::move(shown); }
 
 private:
     struct Graphics;
@@ -114,6 +122,7 @@ private:
     void* glContext_ = nullptr;
     std::unique_ptr<Graphics> graphics_;
     std::function<void()> debugWindows_;
+    FrameShown frameShown_;
     bool quit_ = false;
     int swapInterval_ = -2;
     long long primaryFinger_ = -1;

@@ -22,7 +22,6 @@
 namespace engine {
 
 struct WebHost::Graphics {
-    explicit Graphics(ImFontAtlas& atlas) : ui(atlas) {}
     gl::Renderer renderer;
     UiRenderer ui;
 };
@@ -61,7 +60,10 @@ WebHost::WebHost(const WebOptions& options) : sound_(options.sound) {
     ImGui::CreateContext();
     // The debug tools keep no layout file in the data folder.
     ImGui::GetIO().IniFilename = nullptr;
-    graphics_ = std::make_unique<Graphics>(*ImGui::GetIO().Fonts);
+    // ImGui's own atlas keeps only its small default font, for debug windows; the game's text
+    // has an atlas of its own.
+    ImGui::GetIO().Fonts->AddFontDefault();
+    graphics_ = std::make_unique<Graphics>();
     ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
     ImGui_ImplOpenGL3_Init("#version 300 es");
 }

@@ -23,8 +23,9 @@ namespace engine::gl {
 
 namespace {
 
-// Big enough for soft edges over the shadow distance, small enough for software renderers.
-constexpr int kShadowMapSize = 1024;
+// Fitted round the shadow distance and filtered over 4 x 4 texels, this many still gives soft,
+// steady edges, and a phone's (or a software renderer's) fill rate can afford to fill it.
+constexpr int kShadowMapSize = 512;
 // How far the sea reaches at most, and how far ahead of the camera its fine cells lie.
 constexpr float kWaterReach = 600.0f;
 constexpr float kWaterFocusAhead = 15.0f;
@@ -143,19 +144,17 @@ void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target,
                          const Viewport& viewport) {
     // The camera's layers bring its lighting: the first of each it sees.
     const RenderEnvironment* environment = &defaultEnvironment_;
-    for (const Ref<RenderSettings>& candidate : world.scene().FindObjectsOfType<RenderSettings>()) {
-        if (camera.Sees(candidate->gameObject().layer)) {
-            environment = candidate.Get();
-            break;
-        }
-    }
+    world.scene().VisitObjectsOfType<RenderSettings>([&](const RenderSettings& candidate) {
+        if (!camera.Sees(candidate.gameObject().layer)) return true;
+        environment = &candidate;
+        return false;
+    });
     const Light* light = nullptr;
-    for (const Ref<Light>& candidate : world.scene().FindObjectsOfType<Light>()) {
-        if (candidate->enabled && camera.Sees(candidate->gameObject().layer)) {
-            light = candidate.Get();
-            break;
-        }
-    }
+    world.scene().VisitObjectsOfType<Light>([&](const Light& candidate) {
+        if (!candidate.enabled || !camera.Sees(candidate.gameObject().layer)) return true;
+        light = &candidate;
+        return false;
+    });
     // A stage on the UI is too small to need shadows, and its sea and sky are the panel behind.
     bool shadows = !viewport.overlay && light && light->shadows && light->shadowStrength > 0.0f;
     const Transform& eye = camera.transform();
@@ -211,7 +210,7 @@ void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target,
         glDepthMask(GL_TRUE);
     }
 
-    CollectBillboardsAndTrails(world, camera);
+    CollectEffects(world, camera);
     DrawTransparent();
 }
 
@@ -252,26 +251,28 @@ void Renderer::CollectMeshes(World& world, const Camera& camera, const Matrix4x4
     casters_.clear();
     Frustum view(viewProjection);
     Frustum sun(shadowMap_.lightViewProjection());
-    for (const Ref<MeshRenderer>& renderer : world.scene().FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->enabled || !renderer->mesh || renderer->mesh->triangleCount() == 0) continue;
-        if (!camera.Sees(renderer->gameObject().layer)) continue;
-        const Mesh& mesh = *renderer->mesh;
-        const Material& material = renderer->material();
-        Matrix4x4 model = renderer->transform().localToWorldMatrix();
+    world.scene().VisitObjectsOfType<MeshRenderer>([&](const MeshRenderer& renderer) {
+        if (!renderer.enabled || !renderer.mesh || renderer.mesh->triangleCount() == 0) return true;
+        if (!camera.Sees(renderer.gameObject().layer)) return true;
+        const Mesh& mesh = *renderer.mesh;
+        const Material& material = renderer.material();
+        Matrix4x4 model = renderer.transform().localToWorldMatrix();
         Vector3 center = Vector3(model * Vector4(mesh.bounds().center(), 1.0f));
         float radius = glm::length(mesh.bounds().extents()) * MaximumScale(model);
         bool visible = view.IntersectsSphere(center, radius);
-        bool casts = castShadows && renderer->castShadows && !material.transparent &&
-                     sun.IntersectsSphere(center, radius);
+        bool casts = castShadows && renderer.castShadows && !material.transparent &&
+                     sun.IntersectsSphere(center, radius) &&
+                     shadowMap_.CastsWithinReach(center, radius);
         if (!visible) stats_.meshesCulled += 1;
-        if (!visible && !casts) continue;
-        MeshDraw draw{&meshes_.Get(renderer->mesh), &material, model, Dot(center - eye, forward)};
+        if (!visible && !casts) return true;
+        MeshDraw draw{&meshes_.Get(renderer.mesh), &material, model, Dot(center - eye, forward)};
         if (casts) casters_.push_back(draw);
         if (visible) (material.transparent ? transparentMeshes_ : opaque_).push_back(draw);
-    }
+        return true;
+    });
 }
 
-void Renderer::CollectBillboardsAndTrails(World& world, const Camera& camera) {
+void Renderer::CollectEffects(World& world, const Camera& camera) {
     const Transform& eye = camera.transform();
     Vector3 position = eye.position();
     Vector3 forward = eye.forward();
@@ -279,75 +280,69 @@ void Renderer::CollectBillboardsAndTrails(World& world, const Camera& camera) {
     Vector3 up = eye.up();
     auto depthOf = [&](const Vector3& point) { return Dot(point - position, forward); };
     transparent_.clear();
-    billboards_.Clear();
-    trails_.Clear();
-    auto add = [this](TransparentItem item) {
-        item.order = static_cast<int>(transparent_.size());
-        transparent_.push_back(item);
+    effects_.Clear();
+    auto add = [this](bool mesh, float depth, int index) {
+        if (index < 0) return;
+        transparent_.push_back({mesh, depth, index, static_cast<int>(transparent_.size())});
     };
-    for (int i = 0; i < static_cast<int>(transparentMeshes_.size()); ++i) {
-        add({TransparentItem::Kind::Mesh, transparentMeshes_[i].depth, i, 1, nullptr, false});
-    }
+    for (int i = 0; i < static_cast<int>(transparentMeshes_.size()); ++i)
+        add(true, transparentMeshes_[i].depth, i);
 
-    for (const Ref<SpriteRenderer>& sprite : world.scene().FindObjectsOfType<SpriteRenderer>()) {
-        if (!sprite->enabled || !camera.Sees(sprite->gameObject().layer)) continue;
-        const Transform& at = sprite->transform();
+    world.scene().VisitObjectsOfType<SpriteRenderer>([&](const SpriteRenderer& sprite) {
+        if (!sprite.enabled || !camera.Sees(sprite.gameObject().layer)) return true;
+        const Transform& at = sprite.transform();
         Vector3 scale = at.lossyScale();
         Vector3 halfRight =
-            (sprite->faceCamera ? right : at.right()) * (sprite->size.x * scale.x * 0.5f);
-        Vector3 halfUp = (sprite->faceCamera ? up : at.up()) * (sprite->size.y * scale.y * 0.5f);
+            (sprite.faceCamera ? right : at.right()) * (sprite.size.x * scale.x * 0.5f);
+        Vector3 halfUp = (sprite.faceCamera ? up : at.up()) * (sprite.size.y * scale.y * 0.5f);
         Vector4 uv(0, 0, 1, 1);
         const GpuTexture* texture = &white_;
-        if (sprite->sprite) {
-            uv = Vector4(sprite->sprite->uvMin(), sprite->sprite->uvMax());
-            texture = &textures_.Get(sprite->sprite->texture());
+        if (sprite.sprite) {
+            uv = Vector4(sprite.sprite->uvMin(), sprite.sprite->uvMax());
+            texture = &textures_.Get(sprite.sprite->texture());
         }
-        int first = billboards_.size();
-        billboards_.Add({at.position(), halfRight, halfUp, sprite->color, uv});
-        add({TransparentItem::Kind::Billboards, depthOf(at.position()), first, 1, texture, false});
-    }
+        quads_.assign(1, {at.position(), halfRight, halfUp, sprite.color, uv});
+        add(false, depthOf(at.position()), effects_.AddQuads(quads_, *texture, false));
+        return true;
+    });
 
-    for (const Ref<ParticleSystem>& system : world.scene().FindObjectsOfType<ParticleSystem>()) {
-        if (!system->enabled || system->particles().empty()) continue;
-        if (!camera.Sees(system->gameObject().layer)) continue;
-        Matrix4x4 toWorld = system->simulateInWorldSpace ? Matrix4x4(1.0f)
-                                                         : system->transform().localToWorldMatrix();
+    world.scene().VisitObjectsOfType<ParticleSystem>([&](const ParticleSystem& system) {
+        if (!system.enabled || system.particles().empty()) return true;
+        if (!camera.Sees(system.gameObject().layer)) return true;
+        Matrix4x4 toWorld =
+            system.simulateInWorldSpace ? Matrix4x4(1.0f) : system.transform().localToWorldMatrix();
         Vector4 uv(0, 0, 1, 1);
         const GpuTexture* texture = &softDot_;
-        if (system->sprite) {
-            uv = Vector4(system->sprite->uvMin(), system->sprite->uvMax());
-            texture = &textures_.Get(system->sprite->texture());
+        if (system.sprite) {
+            uv = Vector4(system.sprite->uvMin(), system.sprite->uvMax());
+            texture = &textures_.Get(system.sprite->texture());
         }
-        int first = billboards_.size();
-        for (const Particle& particle : system->particles()) {
-            float half = system->SizeOf(particle) * 0.5f;
-            Color color = system->ColorOf(particle);
+        quads_.clear();
+        for (const Particle& particle : system.particles()) {
+            float half = system.SizeOf(particle) * 0.5f;
+            Color color = system.ColorOf(particle);
             if (half <= 0.0f || color.a <= 0.0f) continue;
             Vector3 center = Vector3(toWorld * Vector4(particle.position, 1.0f));
-            billboards_.Add({center, right * half, up * half, color, uv});
+            quads_.push_back({center, right * half, up * half, color, uv});
         }
-        int count = billboards_.size() - first;
-        if (count == 0) continue;
-        auto begin = billboards_.quads().begin() + first;
-        if (!system->additive) {
-            std::sort(begin, begin + count, [&](const Billboard& a, const Billboard& b) {
+        if (!system.additive) {
+            std::sort(quads_.begin(), quads_.end(), [&](const Billboard& a, const Billboard& b) {
                 return depthOf(a.center) > depthOf(b.center);
             });
         }
-        stats_.particles += count;
-        add({TransparentItem::Kind::Billboards, depthOf(system->transform().position()), first,
-             count, texture, system->additive});
-    }
+        stats_.particles += static_cast<int>(quads_.size());
+        add(false, depthOf(system.transform().position()),
+            effects_.AddQuads(quads_, *texture, system.additive));
+        return true;
+    });
 
     double now = world.time().timeAsDouble();
-    for (const Ref<TrailRenderer>& trail : world.scene().FindObjectsOfType<TrailRenderer>()) {
-        if (!trail->enabled || !camera.Sees(trail->gameObject().layer)) continue;
-        int first = trails_.size();
-        int count = trails_.AddStrip(*trail, now, position);
-        if (count == 0) continue;
-        add({TransparentItem::Kind::Trail, depthOf(trail->transform().position()), first, count,
-             nullptr, false});
-    }
+    world.scene().VisitObjectsOfType<TrailRenderer>([&](const TrailRenderer& trail) {
+        if (!trail.enabled || !camera.Sees(trail.gameObject().layer)) return true;
+        add(false, depthOf(trail.transform().position()),
+            effects_.AddStrip(trail, now, position, white_));
+        return true;
+    });
 
     // Farthest first, so nearer glass, smoke and sparks blend over what lies behind them; ties
     // keep the order found, so frames do not flicker.
@@ -360,42 +355,43 @@ void Renderer::CollectBillboardsAndTrails(World& world, const Camera& camera) {
 
 void Renderer::DrawTransparent() {
     if (transparent_.empty()) return;
-    billboards_.Upload();
-    trails_.Upload();
+    // The order stays farthest first; only effects next to each other in it share a draw.
+    transparentSteps_.clear();
+    bool afterMesh = true;
+    for (const TransparentItem& item : transparent_) {
+        if (item.mesh) {
+            transparentSteps_.push_back({true, item.index});
+            afterMesh = true;
+            continue;
+        }
+        int run = effects_.Queue(item.index, afterMesh);
+        afterMesh = false;
+        if (transparentSteps_.empty() || transparentSteps_.back().mesh ||
+            transparentSteps_.back().index != run) {
+            transparentSteps_.push_back({false, run});
+        }
+    }
+    effects_.Upload();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    using Kind = TransparentItem::Kind;
     bool first = true;
-    Kind current = Kind::Mesh;
-    for (const TransparentItem& item : transparent_) {
-        if (first || item.kind != current) {
-            current = item.kind;
+    bool meshProgram = false;
+    for (const TransparentStep& step : transparentSteps_) {
+        if (first || step.mesh != meshProgram) {
             first = false;
-            switch (current) {
-                case Kind::Mesh:
-                    meshPass_.BeginTransparent();
-                    break;
-                case Kind::Billboards:
-                    glDisable(GL_CULL_FACE);
-                    billboards_.Begin();
-                    break;
-                case Kind::Trail:
-                    glDisable(GL_CULL_FACE);
-                    trails_.Begin();
-                    break;
+            meshProgram = step.mesh;
+            if (meshProgram) {
+                meshPass_.BeginTransparent();
+            } else {
+                glDisable(GL_CULL_FACE);
+                effects_.Begin();
             }
         }
-        switch (item.kind) {
-            case Kind::Mesh:
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                meshPass_.DrawTransparent(item.first, stats_);
-                break;
-            case Kind::Billboards:
-                billboards_.Draw(item.first, item.count, *item.texture, item.additive, stats_);
-                break;
-            case Kind::Trail:
-                trails_.Draw(item.first, item.count, stats_);
-                break;
+        if (step.mesh) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            meshPass_.DrawTransparent(step.index, stats_);
+        } else {
+            effects_.DrawRun(step.index, stats_);
         }
     }
     glDepthMask(GL_TRUE);

@@ -8,7 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/BillboardBatch.h"
+#include "engine/render/gl/EffectBatch.h"
 #include "engine/render/gl/FrameUniforms.h"
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/GpuMesh.h"
@@ -17,7 +17,6 @@
 #include "engine/render/gl/RenderStats.h"
 #include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/Sky.h"
-#include "engine/render/gl/TrailBatch.h"
 #include "engine/render/gl/Water.h"
 
 namespace engine {
@@ -68,16 +67,19 @@ private:
 
     int originX_ = 0;
     int originY_ = 0;
+    // A transparent mesh or a piece of the effect batch, sorted by depth.
     struct TransparentItem {
-        enum class Kind { Mesh, Billboards, Trail };
-        Kind kind;
+        bool mesh;
         float depth;
-        int first;
-        int count;
-        const GpuTexture* texture;
-        bool additive;
+        // The mesh's index among the frame's transparent meshes, or the effect piece's number.
+        int index;
         // Position in the order found.
         int order = 0;
+    };
+    // One step of the transparent pass: a mesh, or a run of effect pieces drawn together.
+    struct TransparentStep {
+        bool mesh;
+        int index;
     };
 
     // The part of the framebuffer a pass draws into; an overlay keeps the colours there.
@@ -94,7 +96,7 @@ private:
     void DrawWorld(World& world, const Camera& camera, GLuint target, const Viewport& viewport);
     void CollectMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection,
                        bool castShadows);
-    void CollectBillboardsAndTrails(World& world, const Camera& camera);
+    void CollectEffects(World& world, const Camera& camera);
     void FillFrameUniforms(const Camera& camera, const Matrix4x4& viewProjection,
                            const Light* light, bool shadows, const RenderEnvironment& environment,
                            float time);
@@ -110,8 +112,7 @@ private:
     MeshPass meshPass_;
     Water water_;
     Sky sky_;
-    BillboardBatch billboards_;
-    TrailBatch trails_;
+    EffectBatch effects_;
     ShadowMap shadowMap_;
     GpuCache<Mesh, GpuMesh> meshes_;
     GpuCache<Texture, GpuTexture> textures_;
@@ -126,6 +127,8 @@ private:
     std::vector<MeshDraw> transparentMeshes_;
     std::vector<MeshDraw> casters_;
     std::vector<TransparentItem> transparent_;
+    std::vector<TransparentStep> transparentSteps_;
+    std::vector<Billboard> quads_;
 
     RenderStats stats_;
     std::vector<GLenum> reportedErrors_;

@@ -104,6 +104,9 @@ void ShadowMap::Fit(const Vector3& lightForward, const Vector3& cameraPosition,
     }
 
     Vector3 forward = Normalized(lightForward);
+    lightForward_ = forward;
+    cameraPosition_ = cameraPosition;
+    distance_ = distance;
     Vector3 up = std::fabs(forward.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     Matrix4x4 view = glm::lookAtLH(Vector3(0.0f), forward, up);
     Vector3 low(INFINITY);
@@ -121,6 +124,18 @@ void ShadowMap::Fit(const Vector3& lightForward, const Vector3& cameraPosition,
     Matrix4x4 projection = glm::orthoLH_NO(start.x, start.x + extent.x, start.y, start.y + extent.y,
                                            low.z - kCasterReach, high.z);
     lightViewProjection_ = projection * view;
+}
+
+bool ShadowMap::CastsWithinReach(const Vector3& center, float radius) const {
+    // A light skimming the horizon throws shadows too long to bound.
+    if (lightForward_.y > -0.05f) return true;
+    float down = std::max(center.y + radius - kReceiversBottom, 0.0f) / -lightForward_.y;
+    Vector3 start = center;
+    Vector3 end = center + lightForward_ * down;
+    Vector3 along = end - start;
+    float length2 = Dot(along, along);
+    float t = length2 > 0.0f ? Clamp01(Dot(cameraPosition_ - start, along) / length2) : 0.0f;
+    return Distance(start + along * t, cameraPosition_) <= distance_ + radius;
 }
 
 Matrix4x4 ShadowMap::textureMatrix() const {

@@ -23,6 +23,10 @@ public:
              float distance);
 
     const Matrix4x4& lightViewProjection() const { return lightViewProjection_; }
+    // Whether something within this sphere can throw a shadow that shows: one that falls
+    // within the shadow distance of the camera of the last Fit. Its shadow runs down the light
+    // to the ground; casters whose shadows land only where shadows have faded are skipped.
+    bool CastsWithinReach(const Vector3& center, float radius) const;
     // World to texture coordinates (0 to 1 on every axis).
     Matrix4x4 textureMatrix() const;
     // One texel in texture coordinates, and the larger side of one in metres.
@@ -39,6 +43,9 @@ private:
     GLuint framebuffer_ = 0;
     Matrix4x4 lightViewProjection_{1.0f};
     float texelWorldSize_ = 0.1f;
+    Vector3 lightForward_{0, -1, 0};
+    Vector3 cameraPosition_{0.0f};
+    float distance_ = 0.0f;
 };
 
 }  // namespace engine::gl

@@ -12,9 +12,12 @@ namespace engine::gl {
 
 namespace {
 
-constexpr int kGridCells = 96;
+// 64 x 64 cells, about 8 k triangles: the near cells are 1.25 m across (600 m x 0.0667 x 2 / 64),
+// and the outer ones, which lie far off under the smoothing and the fog, grow fast (the fourth
+// power below), so few small far triangles cost the rasteriser a block each.
+constexpr int kGridCells = 64;
 // Share of the grid's reach spent on even spacing; the rest stretches the outer cells.
-constexpr float kEvenShare = 0.1f;
+constexpr float kEvenShare = 0.0667f;
 // The grid moves in steps of this many metres, so its fine cells do not slide over the waves.
 constexpr float kSnap = 4.0f;
 
@@ -45,7 +48,8 @@ out float vOpacity;
 
 void main() {
     vec2 u = aGrid;
-    vec2 stretched = u * (uArea.w + (1.0 - uArea.w) * u * u);
+    vec2 u2 = u * u;
+    vec2 stretched = u * (uArea.w + (1.0 - uArea.w) * u2 * u2);
     vec2 p = uArea.xy + stretched * uArea.z;
     vPosition = vec3(p.x, WaveHeight(p), p.y);
     vShadow = ShadowCoordinate(vPosition, vec3(0.0, 1.0, 0.0));

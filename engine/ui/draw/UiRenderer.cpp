@@ -20,15 +20,6 @@ namespace engine {
 
 namespace {
 
-// The glyph ranges ImGui bakes: the ones text is laid out with, zero-terminated. ImGui keeps
-// the pointer, so the array lives as long as the program.
-constexpr auto kImGuiRanges = [] {
-    std::array<ImWchar, Font::kGlyphRanges.size() + 1> ranges{};
-    for (std::size_t i = 0; i < Font::kGlyphRanges.size(); ++i)
-        ranges[i] = static_cast<ImWchar>(Font::kGlyphRanges[i]);
-    return ranges;
-}();
-
 ImVec2 ToImVec(const Vector2& v) {
     return ImVec2(v.x, v.y);
 }
@@ -59,26 +50,13 @@ glm::mat3 CanvasToDisplay(Canvas& canvas, const Screen& screen, ImVec2 displaySi
 
 }  // namespace
 
-UiRenderer::UiRenderer(ImFontAtlas& atlas) : font_(Font::LoadGameFont()), atlas_(atlas) {
-    if (atlas_.Fonts.empty()) atlas_.AddFontDefault();
-    ImFontConfig config;
-    // Large glyphs need no sub-pixel oversampling, and it would triple the atlas.
-    config.OversampleH = 1;
-    config.OversampleV = 1;
-    std::snprintf(config.Name, sizeof(config.Name), "%s", font_.name().c_str());
-    // The atlas frees what it owns with IM_FREE, so it gets its own copy of the file.
-    const std::vector<unsigned char>& data = font_.data();
-    void* copy = IM_ALLOC(data.size());
-    std::memcpy(copy, data.data(), data.size());
-    imFont_ = atlas_.AddFontFromMemoryTTF(copy, static_cast<int>(data.size()), kBakedFontSize,
-                                          &config, kImGuiRanges.data());
-    if (!imFont_) throw FontError("Dear ImGui could not load " + font_.name());
-}
+UiRenderer::UiRenderer() = default;
+UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::Draw(World& world, ImDrawList& drawList, ImVec2 displaySize,
                       ImVec2 displayOrigin) {
-    // ImGui builds the atlas on its first frame; before that there is nothing to draw text with.
-    if (!atlas_.IsBuilt()) return;
+    if (!font_) font_ = std::make_unique<UiFontAtlas>();
+    font_->Upload();
     textures_.ReleaseUnused();
     sceneViewCalls_.clear();
     drawList.PushClipRect(displayOrigin,
@@ -111,8 +89,8 @@ void UiRenderer::DrawImage(ImDrawList& drawList, const Image& image, const glm::
     const std::vector<UiVertex> mesh = image.BuildMesh(image.GetComponent<RectTransform>()->rect());
     if (mesh.empty()) return;
 
-    ImTextureID texture = atlas_.TexID;
-    Vector2 uvMin(atlas_.TexUvWhitePixel.x, atlas_.TexUvWhitePixel.y);
+    ImTextureID texture = font_->texture();
+    Vector2 uvMin(font_->whiteUv().x, font_->whiteUv().y);
     Vector2 uvMax = uvMin;
     if (image.sprite) {
         texture = AsTextureId(textures_.NameFor(image.sprite->texture()));
@@ -172,15 +150,16 @@ void UiRenderer::DrawSceneView(ImDrawList& drawList, World& world, const SceneVi
 void UiRenderer::DrawText(ImDrawList& drawList, const Text& text, const glm::mat3& toDisplay) {
     const Color color = text.DrawColor();
     if (color.a <= 0.0f || text.text.empty()) return;
-    const TextLayout layout(font_, text, text.GetComponent<RectTransform>()->rect());
-    const float scale = layout.fontSize() / imFont_->FontSize;
+    const TextLayout layout(font_->font(), text, text.GetComponent<RectTransform>()->rect());
+    const ImFont& imFont = font_->imFont();
+    const float scale = layout.fontSize() / imFont.FontSize;
     if (!(scale > 0.0f)) return;
     // ImGui's glyph boxes hang from the line top, the baseline its rounded ascent below.
-    const float baseline = std::round(imFont_->Ascent);
+    const float baseline = std::round(imFont.Ascent);
 
     auto emit = [&](const Vector2& offset, ImU32 packed) {
         for (const PlacedGlyph& placed : layout.glyphs()) {
-            const ImFontGlyph* glyph = imFont_->FindGlyph(static_cast<ImWchar>(placed.codepoint));
+            const ImFontGlyph* glyph = imFont.FindGlyph(static_cast<ImWchar>(placed.codepoint));
             if (!glyph || !glyph->Visible) continue;
             const Vector2 pen = placed.pen + offset;
             const float left = pen.x + glyph->X0 * scale;
@@ -195,7 +174,7 @@ void UiRenderer::DrawText(ImDrawList& drawList, const Text& text, const glm::mat
         }
     };
 
-    drawList.PushTextureID(atlas_.TexID);
+    drawList.PushTextureID(font_->texture());
     if (text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f) {
         // Eight copies around the letters make the outline.
         Color outline = text.outlineColor;

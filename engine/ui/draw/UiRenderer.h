@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/draw/GlTextureCache.h"
+#include "engine/ui/draw/UiFontAtlas.h"
 
 namespace engine {
 
@@ -22,11 +22,11 @@ class World;
 // Draws every canvas of a world with Dear ImGui, after the 3D scene. The host owns the ImGui
 // context and its SDL and OpenGL3 backends; this only fills a draw list.
 //
-// Once, after ImGui::CreateContext() and before the first frame builds the font atlas:
-//     engine::UiRenderer ui(*ImGui::GetIO().Fonts);
-// It adds DejaVu Sans Bold, baked large so text stays crisp at any scale; an atlas without
-// fonts first gets ImGui's default font, so windows such as the debug console keep it.
-// Each frame, between ImGui::NewFrame() and ImGui::Render(), with the GL context current:
+// Once, after ImGui::CreateContext():
+//     engine::UiRenderer ui;
+// Text is drawn with a UiFontAtlas: give it one baked elsewhere meanwhile with SetFont, or the
+// first Draw bakes it. Each frame, between ImGui::NewFrame() and ImGui::Render(), with the GL
+// context current:
 //     ui.Draw(world, *ImGui::GetBackgroundDrawList(), ImGui::GetIO().DisplaySize);
 // The world's screen (pixels) is mapped onto the display size, so a HiDPI framebuffer and
 // ImGui's logical display agree. A letterboxing host passes the part of the display the world's
@@ -36,10 +36,13 @@ class World;
 // textures) and before the ImGui context.
 class UiRenderer {
 public:
-    static constexpr float kBakedFontSize = 96.0f;
+    static constexpr float kBakedFontSize = UiFontAtlas::kBakedSize;
 
-    // Throws FontError when DejaVu Sans Bold is missing.
-    explicit UiRenderer(ImFontAtlas& atlas);
+    UiRenderer();
+    ~UiRenderer();
+
+    // The font to draw with, baked on another thread; sent to the GPU on the next Draw.
+    void SetFont(std::unique_ptr<UiFontAtlas> font) { font_ = std::move(font); }
 
     // Draws the camera's picture into a rectangle of the world's frame, in pixels from its
     // bottom left.
@@ -47,6 +50,7 @@ public:
         std::function<void(World& world, const Camera& camera, int x, int y, int w, int h)>;
     SceneViewDrawer drawSceneView;
 
+    // Throws FontError when it must bake the font and DejaVu Sans Bold is missing.
     void Draw(World& world, ImDrawList& drawList, ImVec2 displaySize,
               ImVec2 displayOrigin = ImVec2(0.0f, 0.0f));
 
@@ -66,9 +70,7 @@ private:
     void DrawImage(ImDrawList& drawList, const Image& image, const glm::mat3& toDisplay);
     void DrawText(ImDrawList& drawList, const Text& text, const glm::mat3& toDisplay);
 
-    Font font_;
-    ImFontAtlas& atlas_;
-    ImFont* imFont_ = nullptr;
+    std::unique_ptr<UiFontAtlas> font_;
     GlTextureCache textures_;
     // This frame's scene view calls; kept until the next Draw, after ImGui has rendered.
     std::vector<std::unique_ptr<SceneViewCall>> sceneViewCalls_;

@@ -182,5 +182,30 @@ TEST_F(ColliderTest, ARayFindsTheNearestSolidColliderOfItsLayers) {
     }
 }
 
+// A bouncy ball dropped onto a bouncy floor: it bounces only if it lands faster than the
+// world's threshold, so bouncy bodies can still come to rest.
+TEST_F(ColliderTest, OnlyImpactsFasterThanTheWorldsBounceThresholdBounce) {
+    EXPECT_FLOAT_EQ(world().physics().bounceThreshold(), 0.2f) << "Bullet's own by default";
+    struct Row {
+        float threshold;  // m/s
+        float impactSpeed;
+        bool bounces;
+    } rows[] = {{0.2f, 1.0f, true}, {2.0f, 1.0f, false}, {2.0f, 5.0f, true}};
+    engine::GameObject& floor = Floor();
+    floor.GetComponent<engine::BoxCollider>()->bounciness = 1.0f;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.impactSpeed << " m/s against " << row.threshold);
+        world().physics().SetBounceThreshold(row.threshold);
+        engine::Rigidbody& ball = Ball("Ball", {0.0f, 0.8f, 0.0f});
+        ball.GetComponent<engine::SphereCollider>()->bounciness = 1.0f;
+        ball.useGravity = false;
+        ball.SetVelocity({0.0f, -row.impactSpeed, 0.0f});
+        Steps(40);
+        EXPECT_EQ(ball.velocity().y > 0.5f * row.impactSpeed, row.bounces) << ball.velocity().y;
+        sim().scene().Destroy(ball.gameObject());
+        Steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace physics_test

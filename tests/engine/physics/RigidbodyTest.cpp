@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/math/Rotation.h"
@@ -326,6 +327,22 @@ TEST_F(RigidbodyTest, TheSameSceneTwiceGivesTheSameNumbers) {
         settledSomewhere |= a[i]->position().y < 3.0f;
     }
     EXPECT_TRUE(settledSomewhere);
+}
+
+// Far more bodies touching at once than the world keeps room for up front: each still lands and
+// rests on the floor, none falls through it.
+TEST_F(RigidbodyTest, ManyMoreRestingContactsThanThePoolsHoldStillHold) {
+    Floor(60.0f);
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < 300; ++i) {
+        const float x = static_cast<float>(i % 20) * 2.0f - 19.0f;
+        const float z = static_cast<float>(i / 20) * 2.0f - 15.0f;
+        balls.push_back(&Ball("Ball " + std::to_string(i), {x, 1.0f, z}));
+    }
+    Steps(150);
+    for (const Rigidbody* ball : balls) {
+        EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f) << ball->gameObject().name;
+    }
 }
 
 }  // namespace

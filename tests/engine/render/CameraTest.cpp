@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
@@ -177,6 +178,57 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraElseTheFirstEnabledOne) {
     plain.enabled = false;
     tagged.enabled = false;
     EXPECT_FALSE(Camera::main(world()));
+}
+
+// The main camera is found among the live cameras, so each way a camera leaves or comes back
+// must reach that list: a step's camera is looked up at once, and again after the frame ends
+// and frees what was destroyed.
+TEST_F(CameraTest, MainFollowsCamerasAsTheyAreDestroyedDeactivatedAndAdded) {
+    Camera& first = MakeCamera("first");
+    engine::GameObject& rig = sim().Create("rig");
+    engine::GameObject& mount = sim().Create("mount", {}, &rig.transform());
+    Camera& mounted = mount.AddComponent<Camera>();
+    mount.tag = "MainCamera";
+    Camera& second = MakeCamera("second");
+    second.gameObject().tag = "MainCamera";
+    Camera* late = nullptr;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<Camera*()> expected;
+    };
+    const Step steps[] = {
+        {"the first tagged camera wins", [] {}, [&] { return &mounted; }},
+        {"its rig is deactivated", [&] { rig.SetActive(false); }, [&] { return &second; }},
+        {"its rig comes back: creation order, not activation order, decides",
+         [&] { rig.SetActive(true); }, [&] { return &mounted; }},
+        {"its rig is destroyed", [&] { scene().Destroy(rig); }, [&] { return &second; }},
+        {"the second camera's component alone is destroyed", [&] { scene().Destroy(second); },
+         [&] { return &first; }},
+        {"a camera added later to an old object",
+         [&] {
+             late = &first.gameObject().AddComponent<Camera>();
+             first.enabled = false;
+         },
+         [&] { return late; }},
+        {"the last camera's object is destroyed", [&] { scene().Destroy(first.gameObject()); },
+         [] { return nullptr; }},
+        {"a fresh tagged camera after all that",
+         [&] {
+             Camera& fresh = MakeCamera("fresh");
+             fresh.gameObject().tag = "MainCamera";
+             late = &fresh;
+         },
+         [&] { return late; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(Camera::main(world()).Get(), step.expected()) << "at once";
+        sim().StepFrames(1);
+        EXPECT_EQ(Camera::main(world()).Get(), step.expected()) << "after the frame";
+    }
 }
 
 }  // namespace

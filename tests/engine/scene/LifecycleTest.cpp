@@ -14,7 +14,11 @@ using engine::World;
 
 namespace {
 
-std::vector<std::string> calls;
+// The hooks received, in order, kept by the test's own world.
+struct HookLog {
+    explicit HookLog(World&) {}
+    std::vector<std::string> calls;
+};
 
 // Writes "<object>.<hook>" for every hook it receives.
 class Recorder : public Behaviour {
@@ -27,7 +31,9 @@ public:
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
-    void Note(const std::string& hook) { calls.push_back(name() + "." + hook); }
+    void Note(const std::string& hook) {
+        world().Service<HookLog>().calls.push_back(name() + "." + hook);
+    }
 };
 
 // Looks for its peers in Awake, as game components do.
@@ -43,7 +49,7 @@ public:
 
 class LifecycleTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override { calls.clear(); }
+    std::vector<std::string>& calls() { return world().Service<HookLog>().calls; }
 };
 
 // A parent with a recorder and a peer finder, and a child with a recorder.
@@ -64,17 +70,17 @@ TEST_F(LifecycleTest, InstantiateWakesTheWholeTemplateAfterItIsBuilt) {
     EXPECT_TRUE(family.GetComponent<PeerFinder>()->recorderSeen);
     EXPECT_TRUE(family.GetComponent<PeerFinder>()->childSeen);
     // Creation order: the child's recorder was added before the parent's.
-    EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "parent.Awake",
-                                               "parent.OnEnable"}));
-    calls.clear();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"child.Awake", "child.OnEnable", "parent.Awake",
+                                                 "parent.OnEnable"}));
+    calls().clear();
     sim().StepFrames(1);
     // 1/60 s is less than one 0.02 s physics step, so no FixedUpdate yet.
-    EXPECT_EQ(calls,
+    EXPECT_EQ(calls(),
               (std::vector<std::string>{"child.Start", "parent.Start", "child.Update",
                                         "parent.Update", "child.LateUpdate", "parent.LateUpdate"}));
-    calls.clear();
+    calls().clear();
     sim().StepFrames(1);
-    EXPECT_EQ(calls,
+    EXPECT_EQ(calls(),
               (std::vector<std::string>{"child.FixedUpdate", "parent.FixedUpdate", "child.Update",
                                         "parent.Update", "child.LateUpdate", "parent.LateUpdate"}));
 }
@@ -84,44 +90,45 @@ TEST_F(LifecycleTest, StartRunsBeforeTheFirstFixedUpdate) {
     options.frameSeconds = 0.05f;
     sim::SimWorld slow(options);
     slow.scene().Instantiate(Family(true));
-    calls.clear();
+    std::vector<std::string>& slowCalls = slow.world().Service<HookLog>().calls;
+    slowCalls.clear();
     slow.StepFrames(1);
-    ASSERT_GE(calls.size(), 4u);
-    EXPECT_EQ(calls[0], "child.Start");
-    EXPECT_EQ(calls[1], "parent.Start");
-    EXPECT_EQ(calls[2], "child.FixedUpdate");
+    ASSERT_GE(slowCalls.size(), 4u);
+    EXPECT_EQ(slowCalls[0], "child.Start");
+    EXPECT_EQ(slowCalls[1], "parent.Start");
+    EXPECT_EQ(slowCalls[2], "child.FixedUpdate");
 }
 
 TEST_F(LifecycleTest, AnInactivePartWakesWhenItIsActivatedLater) {
     GameObject& family = scene().Instantiate(Family(false));
-    EXPECT_EQ(calls, (std::vector<std::string>{"parent.Awake", "parent.OnEnable"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"parent.Awake", "parent.OnEnable"}));
     sim().StepFrames(2);
-    calls.clear();
+    calls().clear();
 
     GameObject& child = family.transform().GetChild(0).gameObject();
     child.SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
-    calls.clear();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+    calls().clear();
     sim().StepFrames(1);
-    EXPECT_EQ(calls.front(), "child.Start");
+    EXPECT_EQ(calls().front(), "child.Start");
 
-    calls.clear();
+    calls().clear();
     child.SetActive(false);
     child.SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"child.OnDisable", "child.OnEnable"}))
+    EXPECT_EQ(calls(), (std::vector<std::string>{"child.OnDisable", "child.OnEnable"}))
         << "Awake and Start run once";
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheWholeSubtree) {
     GameObject& family = scene().Instantiate(Family(true));
     sim().StepFrames(1);
-    calls.clear();
+    calls().clear();
     family.SetActive(false);
-    EXPECT_EQ(calls, (std::vector<std::string>{"parent.OnDisable", "child.OnDisable"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"parent.OnDisable", "child.OnDisable"}));
     EXPECT_FALSE(family.transform().GetChild(0).gameObject().activeInHierarchy());
-    calls.clear();
+    calls().clear();
     sim().StepFrames(3);
-    EXPECT_TRUE(calls.empty()) << "no updates while inactive";
+    EXPECT_TRUE(calls().empty()) << "no updates while inactive";
     EXPECT_FALSE(scene().FindObjectOfType<Recorder>()) << "finding skips inactive objects";
 }
 
@@ -129,14 +136,14 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdatesButKeepsItsHooks) {
     GameObject& family = scene().Instantiate(Family(true));
     auto recorder = family.GetComponent<Recorder>();
     recorder->enabled = false;
-    calls.clear();
+    calls().clear();
     sim().StepFrames(3);
-    for (const auto& call : calls)
+    for (const auto& call : calls())
         EXPECT_EQ(call.rfind("parent", 0), std::string::npos) << call;
     recorder->enabled = true;
-    calls.clear();
+    calls().clear();
     sim().StepFrames(1);
-    EXPECT_EQ(calls[0], "parent.Start") << "Start waits for the first enabled frame";
+    EXPECT_EQ(calls()[0], "parent.Start") << "Start waits for the first enabled frame";
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtOnceAndFreesAtTheEndOfTheFrame) {
@@ -145,19 +152,19 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtOnceAndFreesAtTheEndOfTheFrame) {
     Ref<GameObject> child(family.transform().GetChild(0).gameObject());
     Ref<Recorder> childRecorder = child->GetComponent<Recorder>();
     std::size_t objectsBefore = scene().objectCount();
-    calls.clear();
+    calls().clear();
 
     scene().Destroy(family);
     EXPECT_FALSE(parent);
     EXPECT_FALSE(child) << "children go with their parent";
     EXPECT_FALSE(childRecorder);
     EXPECT_THROW(childRecorder->Note("x"), engine::NullReferenceError);
-    EXPECT_EQ(calls, (std::vector<std::string>{"parent.OnDisable", "child.OnDisable",
-                                               "parent.OnDestroy", "child.OnDestroy"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"parent.OnDisable", "child.OnDisable",
+                                                 "parent.OnDestroy", "child.OnDestroy"}));
     EXPECT_EQ(scene().objectCount(), objectsBefore) << "memory lives to the end of the frame";
-    calls.clear();
+    calls().clear();
     sim().StepFrames(1);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(calls().empty());
     EXPECT_EQ(scene().objectCount(), objectsBefore - 2);
 }
 
@@ -175,19 +182,19 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheRest) {
     GameObject& family = scene().Instantiate(Family(true));
     Ref<Recorder> recorder = family.GetComponent<Recorder>();
-    calls.clear();
+    calls().clear();
     scene().Destroy(*recorder);
     EXPECT_FALSE(recorder);
     EXPECT_FALSE(family.GetComponent<Recorder>());
     EXPECT_TRUE(family.GetComponent<PeerFinder>());
-    EXPECT_EQ(calls, (std::vector<std::string>{"parent.OnDisable", "parent.OnDestroy"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"parent.OnDisable", "parent.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ObjectsThatNeverWokeGetNoDestroyHook) {
     GameObject& family = scene().Instantiate(Family(false));
-    calls.clear();
+    calls().clear();
     scene().Destroy(family);
-    EXPECT_EQ(calls, (std::vector<std::string>{"parent.OnDisable", "parent.OnDestroy"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"parent.OnDisable", "parent.OnDestroy"}));
 }
 
 class Thrower : public Behaviour {
@@ -203,18 +210,18 @@ TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedWithTheObjectAndTheFrameGoesOn) 
     object.AddComponent<Thrower>();
     GameObject& other = scene().CreateGameObject("other");
     other.AddComponent<Recorder>();
-    calls.clear();
+    calls().clear();
     sim().StepFrames(2);
     EXPECT_EQ(world().caughtErrors(), 2);
     EXPECT_EQ(world().log().CountContaining("exception in Update of Cannon"), 2u);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "other.Update"), 2);
+    EXPECT_EQ(std::count(calls().begin(), calls().end(), "other.Update"), 2);
     ExpectCaughtErrors(2);
 }
 
 TEST_F(LifecycleTest, ComponentsAddedOutsideABuildWakeAtOnce) {
     GameObject& object = scene().CreateGameObject("solo");
     object.AddComponent<Recorder>();
-    EXPECT_EQ(calls, (std::vector<std::string>{"solo.Awake", "solo.OnEnable"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"solo.Awake", "solo.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, FindingFollowsCreationOrderAndSkipsInactiveAndDestroyed) {

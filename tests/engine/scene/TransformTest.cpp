@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Behaviour.h"
@@ -7,6 +10,7 @@
 
 using engine::Euler;
 using engine::GameObject;
+using engine::Matrix4x4;
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
@@ -120,5 +124,116 @@ TEST_F(TransformTest, FindWalksChildPaths) {
     EXPECT_FALSE(ship.Find("Body/Sail"));
     EXPECT_EQ(&mast.root(), &ship);
 }
+
+// A chain root > middle > leaf, and a second root to move the middle under.
+struct Chain {
+    Transform& root;
+    Transform& middle;
+    Transform& leaf;
+    Transform& other;
+};
+
+struct CacheCase {
+    const char* what;
+    std::function<void(Chain&)> change;
+};
+
+void PrintTo(const CacheCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+// The world matrix worked out from the local poses alone, with nothing kept between reads.
+Matrix4x4 ComposedFromLocals(const Transform& t) {
+    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), t.localPosition()) *
+                      glm::mat4_cast(t.localRotation()) *
+                      glm::scale(Matrix4x4(1.0f), t.localScale());
+    return t.parent() ? ComposedFromLocals(*t.parent()) * local : local;
+}
+
+class TransformCacheTest : public TransformTest, public testing::WithParamInterface<CacheCase> {};
+
+// Every world value is read before the change, so any value kept from then that the change
+// should have refreshed shows up stale.
+TEST_P(TransformCacheTest, WorldValuesFollowEveryChangeAboveThem) {
+    Transform& root = Make("root");
+    root.SetPosition({1, 2, 3});
+    root.SetEulerAngles({0, 30, 0});
+    Transform& middle = Make("middle", &root);
+    middle.SetLocalPosition({0, 1, 2});
+    middle.SetLocalScale({2, 2, 2});
+    Transform& leaf = Make("leaf", &middle);
+    leaf.SetLocalPosition({1, 0, 0});
+    leaf.SetLocalEulerAngles({10, 0, 0});
+    Transform& other = Make("other");
+    other.SetPosition({-5, 0, 0});
+    other.SetEulerAngles({0, 0, 45});
+    Chain chain{root, middle, leaf, other};
+    for (Transform* t : {&root, &middle, &leaf, &other}) {
+        (void)t->localToWorldMatrix();
+        (void)t->rotation();
+        (void)t->lossyScale();
+    }
+
+    GetParam().change(chain);
+
+    for (Transform* t : {&leaf, &middle}) {
+        SCOPED_TRACE(t->gameObject().name);
+        Matrix4x4 expected = ComposedFromLocals(*t);
+        Matrix4x4 actual = t->localToWorldMatrix();
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row)
+                EXPECT_NEAR(actual[column][row], expected[column][row], 1e-4f);
+        }
+        ExpectNear(t->position(), Vector3(expected[3]));
+        ExpectNear(t->forward(), glm::normalize(Vector3(expected[2])));
+        ExpectNear(t->up(), glm::normalize(Vector3(expected[1])));
+        ExpectNear(t->lossyScale(),
+                   Vector3(glm::length(Vector3(expected[0])), glm::length(Vector3(expected[1])),
+                           glm::length(Vector3(expected[2]))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformCacheTest,
+    testing::Values(CacheCase{"the root moves",
+                              [](Chain& c) {
+                                  c.root.SetPosition({4, 0, -1});
+                              }},
+                    CacheCase{"the root turns",
+                              [](Chain& c) { c.root.Rotate(Vector3(0, 1, 0), 90.0f); }},
+                    CacheCase{"the root grows",
+                              [](Chain& c) {
+                                  c.root.SetLocalScale({3, 1, 1});
+                              }},
+                    CacheCase{"the middle moves",
+                              [](Chain& c) {
+                                  c.middle.SetLocalPosition({0, 0, 5});
+                              }},
+                    CacheCase{"the root moves twice with the middle read between",
+                              [](Chain& c) {
+                                  c.root.SetPosition({0, 0, 9});
+                                  (void)c.middle.position();
+                                  c.root.SetPosition({0, 3, 9});
+                              }},
+                    CacheCase{"the middle goes under another root keeping its local pose",
+                              [](Chain& c) { c.middle.SetParent(&c.other, false); }},
+                    CacheCase{"the middle goes under another root, which then turns",
+                              [](Chain& c) {
+                                  c.middle.SetParent(&c.other);
+                                  (void)c.leaf.position();
+                                  c.other.SetEulerAngles({0, 90, 0});
+                              }},
+                    CacheCase{"the old root moves after the middle left it",
+                              [](Chain& c) {
+                                  c.middle.SetParent(nullptr);
+                                  (void)c.leaf.position();
+                                  c.root.SetPosition({100, 0, 0});
+                              }},
+                    CacheCase{"the leaf is placed in world space",
+                              [](Chain& c) {
+                                  c.leaf.SetPositionAndRotation({7, 7, 7}, Euler(0, 45, 0));
+                                  c.middle.Translate({1, 0, 0});
+                              }}),
+    [](const testing::TestParamInfo<CacheCase>& info) { return std::to_string(info.index); });
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -17,6 +19,7 @@
 #include "game/balls/BallSpawner.h"
 #include "game/balls/Shrederer.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneContract.h"
 #include "game/core/ZoneTally.h"
 #include "game/player/Boy.h"
 #include "game/world/Level.h"
@@ -30,7 +33,7 @@ namespace {
 using engine::Ref;
 using engine::Vector3;
 
-constexpr int kBattedLayer = 14;
+constexpr int kBattedLayer = game::contract::kBattedBallLayer;
 
 class BallHitTest : public BallsTest {
 protected:
@@ -359,18 +362,6 @@ INSTANTIATE_TEST_SUITE_P(
         BoyRow{"bomb_on_a_clone", false, true, false, true, 3, 3, 0, "null", nullptr}),
     [](const testing::TestParamInfo<BoyRow>& info) { return std::string(info.param.name); });
 
-TEST_F(BallHitTest, ABallOffTheBoyShrinksAwayAfterFourSeconds) {
-    StartLevel();
-    SwitchOffBat(boy());
-    Ref<game::Ball> ball = Free({0, 1, 5}, {0, 0, -15});
-    StepUntil([&] { return ball->wasHitted; }, "the ball reaches the boy");
-    sim().StepSeconds(3.9f);
-    ASSERT_TRUE(ball);
-    EXPECT_EQ(ball->transform().localScale(), Vector3(1.0f));
-    sim().StepSeconds(0.7f);
-    EXPECT_FALSE(ball);
-}
-
 TEST_F(BallHitTest, BattedBallsLeaveMostlyForwardAtSixty) {
     struct Row {
         Vector3 incoming;
@@ -472,45 +463,79 @@ TEST_F(BallHitTest, OnTheOnboardingLevelABattedBallDropsLooseAndTouchesAgainLate
     EXPECT_EQ(ball->_rigidbody->mass, 1);
 }
 
-TEST_F(BallHitTest, AtASideBorderABallFallsAwayAndShrinksAfterTwoSeconds) {
+// However a ball is knocked out of play it keeps its size for a pause, then shrinks away. Each
+// row knocks one out and checks what that knock alone does; the boy's row goes last, as it
+// switches his bat off.
+TEST_F(BallHitTest, AKnockedOutBallKeepsItsSizeForItsPauseThenShrinksAway) {
+    struct Row {
+        const char* name;
+        std::function<Ref<game::Ball>()> knockOut;
+        float pause;
+        // Checked at the end of the pause.
+        std::function<void(game::Ball&)> meanwhile = [](game::Ball&) {};
+    };
     StartLevel();
-    for (const char* tag : {"BorderLeft", "BorderRight"}) {
-        SCOPED_TRACE(tag);
-        float side = std::string(tag) == "BorderLeft" ? -1.0f : 1.0f;
-        engine::GameObject& border = scene().CreateGameObject(tag);
-        border.tag = tag;
-        border.transform().SetPosition({5 * side, 1, 2});
-        border.AddComponent<engine::BoxCollider>().size = {1, 4, 10};
-        Ref<game::Ball> ball = Free({2 * side, 1, 2}, {10 * side, 0, 0});
-        StepUntil([&] { return !ball->GetComponent<engine::Collider>()->enabled; },
-                  "the ball meets the border", 1);
-        EXPECT_TRUE(ball->_rigidbody->useGravity);
-        EXPECT_FALSE(ball->wasHitted);
-        float height = ball->transform().position().y;
-        sim().StepSeconds(1.9f);
+    std::vector<Ref<engine::GameObject>> props;
+    float height = 0;
+    int hitsBefore = 0;
+    auto atTheBorder = [&](const char* tag, float side) {
+        return [&, tag, side] {
+            engine::GameObject& border = scene().CreateGameObject(tag);
+            props.push_back(border);
+            border.tag = tag;
+            border.transform().SetPosition({5 * side, 1, 2});
+            border.AddComponent<engine::BoxCollider>().size = {1, 4, 10};
+            Ref<game::Ball> ball = Free({2 * side, 1, 2}, {10 * side, 0, 0});
+            StepUntil([&] { return !ball->GetComponent<engine::Collider>()->enabled; },
+                      "the ball meets the border", 1);
+            EXPECT_TRUE(ball->_rigidbody->useGravity);
+            EXPECT_FALSE(ball->wasHitted);
+            height = ball->transform().position().y;
+            return ball;
+        };
+    };
+    auto fallsUncounted = [&](game::Ball& ball) {
+        EXPECT_LT(ball.transform().position().y, height - 1) << "falls";
+        EXPECT_EQ(data().HitCount() + data().UserHitCount(), hitsBefore) << "no hit of either";
+    };
+    const Row rows[] = {
+        {"at the left border", atTheBorder(game::contract::kTagBorderLeft, -1), 2, fallsUncounted},
+        {"at the right border", atTheBorder(game::contract::kTagBorderRight, 1), 2, fallsUncounted},
+        {"hit from behind",
+         [&] {
+             Ref<game::Ball> ball = Free({0, 1, 2}, {0.5f, 0, 1});
+             ball->BackHitBounce();
+             EXPECT_TRUE(ball->wasHitted);
+             EXPECT_TRUE(ball->_rigidbody->useGravity);
+             EXPECT_LT(engine::Distance(ball->_rigidbody->velocity(),
+                                        30.0f * engine::Normalized(Vector3(0.5f, 0, 1))),
+                       1e-3f);
+             return ball;
+         },
+         2},
+        {"off the boy",
+         [&] {
+             SwitchOffBat(boy());
+             Ref<game::Ball> ball = Free({0, 1, 5}, {0, 0, -15});
+             StepUntil([&] { return ball->wasHitted; }, "the ball reaches the boy");
+             return ball;
+         },
+         4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        hitsBefore = data().HitCount() + data().UserHitCount();
+        Ref<game::Ball> ball = row.knockOut();
         ASSERT_TRUE(ball);
-        EXPECT_LT(ball->transform().position().y, height - 1) << "falls";
+        sim().StepSeconds(row.pause - 0.1f);
+        ASSERT_TRUE(ball);
         EXPECT_EQ(ball->transform().localScale(), Vector3(1.0f));
+        row.meanwhile(*ball);
         sim().StepSeconds(0.7f);
         EXPECT_FALSE(ball);
-        scene().Destroy(border);
+        for (const Ref<engine::GameObject>& prop : std::exchange(props, {}))
+            scene().Destroy(*prop);
     }
-    EXPECT_EQ(data().HitCount() + data().UserHitCount(), 0);
-}
-
-TEST_F(BallHitTest, AHitFromBehindKnocksTheBallAwayUnderGravity) {
-    StartLevel();
-    Ref<game::Ball> ball = Free({0, 1, 2}, {0.5f, 0, 1});
-    ball->BackHitBounce();
-    EXPECT_TRUE(ball->wasHitted);
-    EXPECT_TRUE(ball->_rigidbody->useGravity);
-    EXPECT_LT(engine::Distance(ball->_rigidbody->velocity(),
-                               30.0f * engine::Normalized(Vector3(0.5f, 0, 1))),
-              1e-3f);
-    sim().StepSeconds(1.9f);
-    EXPECT_TRUE(ball);
-    sim().StepSeconds(0.7f);
-    EXPECT_FALSE(ball);
 }
 
 TEST_F(BallHitTest, TheShredderTakesBallsAtOnceAndNothingElse) {

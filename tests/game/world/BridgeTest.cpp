@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <set>
 #include <string>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameData.h"
 #include "game/world/Bridge.h"
+#include "game/world/BridgeCoinSpawner.h"
 #include "game/world/CoinBehavior.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
@@ -26,10 +31,11 @@ protected:
         data().arrivalTimer = 100.0f;
     }
 
-    // A two-zone level, its first zone just cleared, with the boy `boyX` to the side; steps
-    // quarter-second frames until the next zone has risen and switched the bridge on.
-    game::Bridge& RaiseBridge(float boyX = 0.0f) {
-        game::Level& level = StartLevel({{}, {}});
+    // A two-zone level on the profile's `levelNumber`, its first zone just cleared, with the
+    // boy `boyX` to the side; steps quarter-second frames until the next zone has risen and
+    // switched the bridge on.
+    game::Bridge& RaiseBridge(float boyX = 0.0f, int levelNumber = 2) {
+        game::Level& level = StartLevel({{}, {}}, levelNumber);
         Frames(1, kQuarter);
         boy().SetPosition(boy().position() + engine::Vector3(boyX, 0.0f, 0.0f));
         level.TargetsDrowned();
@@ -47,6 +53,25 @@ protected:
     // How often the round controller was asked to walk the boy over: it logs the cohort and
     // the two bridge switches each time.
     int Crossings() { return Lines(":False:False"); }
+
+    enum class Pattern { None, Straight, Lanes, Wave };
+    // Failures name the pattern rather than dumping its bytes.
+    friend void PrintTo(Pattern pattern, std::ostream* out) {
+        static const char* const kNames[] = {"none", "straight", "lanes", "wave"};
+        *out << kNames[static_cast<int>(pattern)];
+    }
+    // Which layout the half's coins make: all on the half's middle line, a few lanes, or a wave
+    // whose every coin stands at its own offset.
+    static Pattern PatternOf(const engine::Transform& half) {
+        const auto coins = half.gameObject().GetComponentsInChildren<game::CoinBehavior>();
+        if (coins.empty()) return Pattern::None;
+        const float middle = half.GetComponent<game::BridgeCoinSpawner>()->bridgeBody->position().x;
+        std::set<float> offsets;
+        for (const auto& coin : coins)
+            offsets.insert(std::round((coin->transform().position().x - middle) * 1000.0f));
+        if (offsets.size() == 1 && *offsets.begin() == 0.0f) return Pattern::Straight;
+        return offsets.size() <= 3 ? Pattern::Lanes : Pattern::Wave;
+    }
 
     int Coins(const engine::Transform& half) {
         return static_cast<int>(
@@ -132,6 +157,35 @@ TEST_F(BridgeTest, IsThinAndBareForTheNoRunnerCohortAndTheThinDebugBridge) {
         EXPECT_EQ(Coins(*span.bridgePartOne) > 0, c.coins);
         EXPECT_EQ(Coins(*span.bridgePartTwo) > 0, c.coins);
         EXPECT_EQ(Lines("freezeBit") > frozenBefore, c.batFrozen);
+    }
+}
+
+// From level 2 each bridge draws, as it rises, the one pattern both its halves lay; the first
+// level lays its straight line whatever the draw.
+TEST_F(BridgeTest, EachBridgeDrawsTheCoinPatternOfBothItsHalvesFromLevelTwoOn) {
+    for (int levelNumber : {1, 2, 7}) {
+        SCOPED_TRACE("level " + std::to_string(levelNumber));
+        std::set<Pattern> laid;
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            world().random().Seed(seed);
+            // The bridge before left the wave drawn: only a new draw brings the lanes.
+            data().SetCoinSpawnNewPattern(false);
+            game::Bridge& span = RaiseBridge(0.0f, levelNumber);
+            const Pattern drawn = levelNumber == 1               ? Pattern::Straight
+                                  : data().CoinSpawnNewPattern() ? Pattern::Lanes
+                                                                 : Pattern::Wave;
+            // Each half is read in the frame it lands, before the running boy takes a coin.
+            Frames(8, kQuarter);
+            EXPECT_EQ(PatternOf(*span.bridgePartOne), drawn);
+            Frames(8, kQuarter);
+            EXPECT_EQ(PatternOf(*span.bridgePartTwo), drawn);
+            laid.insert(drawn);
+        }
+        const std::set<Pattern> expected = levelNumber == 1
+                                               ? std::set{Pattern::Straight}
+                                               : std::set{Pattern::Lanes, Pattern::Wave};
+        EXPECT_EQ(laid, expected) << "the draw is made anew for every bridge";
     }
 }
 

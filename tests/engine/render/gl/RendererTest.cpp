@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -309,6 +310,79 @@ TEST_P(RendererTest, AShowroomViewDrawsOnlyItsLayerInItsRectangleUnderItsOwnLigh
         }
     }
     EXPECT_EQ(sim_.world().log().CountContaining("OpenGL error"), 0u);
+}
+
+// See-through things stacked in front of a camera on a black stage without light, fog, sea or
+// sky: each pane is a sprite or a glass box covering the middle of the view. Sprites next to
+// each other in the depth order share a draw call; the picture must still be the farthest
+// blended first, whatever order they were made in.
+struct Pane {
+    float distance;
+    Color color;
+    bool glass = false;
+};
+
+struct StackCase {
+    const char* what;
+    std::vector<Pane> panes;
+    int drawCalls;
+};
+
+// The panes over black, farthest first.
+Color Blended(std::vector<Pane> panes) {
+    std::sort(panes.begin(), panes.end(),
+              [](const Pane& a, const Pane& b) { return a.distance > b.distance; });
+    Color result(0, 0, 0, 1);
+    for (const Pane& pane : panes) {
+        for (int i = 0; i < 3; ++i)
+            result[i] = pane.color[i] * pane.color.a + result[i] * (1.0f - pane.color.a);
+    }
+    return result;
+}
+
+TEST_P(RendererTest, BatchedEffectsKeepTheFarthestFirstOrder) {
+    // Below 0.8, where the lit shader's soft clip leaves colours alone.
+    const Color red(0.8f, 0, 0, 0.6f);
+    const Color green(0, 0.8f, 0, 0.6f);
+    const Color blue(0, 0, 0.8f, 0.6f);
+    const StackCase cases[] = {
+        {"three sprites made far to near", {{9, red}, {7, green}, {5, blue}}, 1},
+        {"three sprites made near to far", {{5, blue}, {7, green}, {9, red}}, 1},
+        {"a glass box between two sprites", {{9, red}, {7, green, true}, {5, blue}}, 3},
+        {"two sprites behind a glass box", {{5, blue, true}, {9, red}, {7, green}}, 2},
+    };
+    for (const StackCase& stack : cases) {
+        SCOPED_TRACE(stack.what);
+        sim::SimWorld sim;
+        sim.world().screen().SetSize(kWidth, kHeight);
+        auto& camera = sim.Create("Camera").AddComponent<engine::Camera>();
+        camera.clearFlags = engine::CameraClearFlags::SolidColor;
+        camera.backgroundColor = Color(0, 0, 0, 1);
+        auto& look = sim.Create("Look").AddComponent<engine::RenderSettings>();
+        look.fogMode = engine::FogMode::Off;
+        look.water = false;
+        auto box = std::make_shared<const Mesh>(engine::meshes::Box({4, 4, 0.1f}));
+        for (const Pane& pane : stack.panes) {
+            GameObject& object = sim.Create("Pane", {0, 0, pane.distance});
+            if (pane.glass) {
+                auto& glass = object.AddComponent<MeshRenderer>();
+                glass.mesh = box;
+                glass.material().color = pane.color;
+                glass.material().transparent = true;
+                glass.material().unlit = true;
+            } else {
+                auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+                sprite.color = pane.color;
+                sprite.size = {4, 4};
+            }
+        }
+        sim.StepFrames(1);
+        renderer_->Render(sim.world(), kWidth, kHeight);
+        Image image{kWidth, kHeight, renderer_->ReadPixels(kWidth, kHeight)};
+        EXPECT_EQ(renderer_->stats().drawCalls, stack.drawCalls);
+        EXPECT_LT(Difference(image.Around({kWidth * 0.5f, kHeight * 0.5f}), Blended(stack.panes)),
+                  0.03f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest, render_test::kBothApis, render_test::ApiName);
