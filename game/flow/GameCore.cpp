@@ -254,6 +254,9 @@ void GameCore::RestartButton() {
 }
 
 void GameCore::ClearScene() {
+    // What the cleared round waited to do once its ad had closed (its game-over screen, its
+    // next level) is no longer the game's to do.
+    StopRoutine(afterInterstitialCoroutine);
     if (engine::Ref<game::Boy> boy = gameData->Boy()) boy->DestroyClones();
     ClearAnalytics();
     roundAnalytics.RoundCleared();

@@ -84,6 +84,21 @@ INSTANTIATE_TEST_SUITE_P(Loads, GameOverAdTest,
                                            GameOverAdCase{"FailedToLoad", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The console rebuilds the level behind the game-over interstitial: closing the ad then
+// leaves the new level's main screen, not the lost round's game-over screen over it.
+TEST_F(AdsTest, ALevelRebuiltBehindTheAdDropsTheLostRoundsGameOver) {
+    Uncap();
+    PlayAndLose(3);
+    ASSERT_TRUE(admob().InterstitialShowing());
+    core().DEBUG_ResetLevel();
+    WaitUntil([&] { return Showing("CLOSE AD"); }, "the close button shows");
+    TapLabel("CLOSE AD");
+    sim().StepFrames(2);
+    EXPECT_FALSE(Shown(ui().gameOverUI->gameOverTab));
+    EXPECT_FALSE(Showing("RESTART"));
+    EXPECT_TRUE(Showing("PLAY"));
+}
+
 TEST_F(AdsTest, TheNextLevelStartsOnlyOnceItsInterstitialHasClosed) {
     Uncap();
     Play(2);
