@@ -93,6 +93,8 @@ void DebugConsole::CloseTabOnStart() {
 
 void DebugConsole::OpenTab() {
     debugControlScreen->SetActive(true);
+    // Testers' reports (and the window tests) read from the log when the console was up.
+    log().Info("debug console open");
     contentTab->SetLocalPosition({0, -5000, 0});
     UpdateNames();
 }

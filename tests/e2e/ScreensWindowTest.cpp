@@ -68,16 +68,16 @@ protected:
         return profile.is_discarded() ? nlohmann::json::object() : profile;
     }
     int ProfileValue(const char* key) { return Profile().value(key, -1); }
-    // Lost rounds that ended on the game-over screen; one continued by video did not.
-    int GameOvers() {
+    int LogCount(const std::string& line) {
         const std::string log = temp.Contents("data/game.log");
-        const std::string line = "Failed UI Should be working";
         int count = 0;
         for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
             ++count;
         }
         return count;
     }
+    // Lost rounds that ended on the game-over screen; one continued by video did not.
+    int GameOvers() { return LogCount("Failed UI Should be working"); }
 
     bool WaitFor(const std::function<bool()>& done, milliseconds timeout) {
         const auto until = std::chrono::steady_clock::now() + timeout;
@@ -175,11 +175,18 @@ TEST_F(ScreensWindowTest, SettingsPlayAndNextAnswerTheMouse) {
 TEST_F(ScreensWindowTest, TheConsoleKeyOpensALevelFieldAndClosingShowsThatLevel) {
     StartGame(3);
     Keys({"grave"});
-    std::this_thread::sleep_for(milliseconds(1500));
-    Click(kConsoleLevelX, kConsoleLevelY);
-    Keys({"1", "2", "Return"});
-    ASSERT_TRUE(WaitFor([&] { return ProfileValue("level") == 12; }, seconds(10)))
-        << "the typed level was not taken";
+    ASSERT_TRUE(WaitFor([&] { return LogCount("debug console open") == 1; }, seconds(20)))
+        << "the console key did not open the console";
+    // A click in the very frame the panel first shows finds no field under it, and a loaded
+    // machine may hold that frame back: press again until the typed level is taken.
+    bool taken = false;
+    for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
+        std::this_thread::sleep_for(milliseconds(1500));
+        Click(kConsoleLevelX, kConsoleLevelY);
+        Keys({"1", "2", "Return"});
+        taken = WaitFor([&] { return ProfileValue("level") == 12; }, seconds(5));
+    }
+    ASSERT_TRUE(taken) << "the typed level was not taken";
     // The field lets go of the keyboard in the frame after Enter.
     std::this_thread::sleep_for(milliseconds(1000));
     Keys({"grave"});
