@@ -13,28 +13,15 @@
 #include "game/ui/PauseUI.h"
 #include "game/ui/SettingsUI.h"
 #include "tests/game/flow/RoundTest.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
 constexpr const char* kProfile = "data/USER_DATA.json";
 
-SDL_Event Window(Uint8 kind) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = kind;
-    return event;
-}
-SDL_Event Plain(Uint32 type) {
-    SDL_Event event{};
-    event.type = type;
-    return event;
-}
-SDL_Event Escape() {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_ESCAPE;
-    return event;
-}
+using testing_support::Key;
+using testing_support::Plain;
+using testing_support::WindowEvent;
 
 // One way of leaving the game and coming back: the window's focus, minimising, a phone's
 // background, the back key (which needs no way back).
@@ -135,7 +122,7 @@ TEST_P(LeavingTest, ARoundStandsStillUntilResumedAndCountedIn) {
     if (!world().appLife().inFront()) {
         // Leaving twice over (focus, then sight) saves once.
         ASSERT_TRUE(storage().Remove(kProfile));
-        Send(Window(SDL_WINDOWEVENT_HIDDEN));
+        Send(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
         EXPECT_FALSE(storage().Exists(kProfile));
     }
 
@@ -144,7 +131,7 @@ TEST_P(LeavingTest, ARoundStandsStillUntilResumedAndCountedIn) {
     EXPECT_EQ(sounds().stops(), stops + 1);
 
     Send(GetParam().back);
-    Send(Window(SDL_WINDOWEVENT_SHOWN));
+    Send(WindowEvent(SDL_WINDOWEVENT_SHOWN));
     sim().StepFrames(60);
     EXPECT_TRUE(Shown(pause().pausedTab));
     EXPECT_TRUE(Shown(ui().settingsUI->mainSettingsTab)) << "the gear stays at hand";
@@ -170,39 +157,41 @@ TEST_P(LeavingTest, ARoundStandsStillUntilResumedAndCountedIn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingTest,
-    testing::Values(
-        LeaveAndReturn{"FocusLost",
-                       {Window(SDL_WINDOWEVENT_FOCUS_LOST)},
-                       {Window(SDL_WINDOWEVENT_FOCUS_GAINED)}},
-        LeaveAndReturn{"Minimised",
-                       {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_MINIMIZED)},
-                       {Window(SDL_WINDOWEVENT_RESTORED)}},
-        LeaveAndReturn{
-            "Unmapped", {Window(SDL_WINDOWEVENT_HIDDEN)}, {Window(SDL_WINDOWEVENT_SHOWN)}},
-        LeaveAndReturn{"Background",
-                       {Plain(SDL_APP_WILLENTERBACKGROUND), Plain(SDL_APP_DIDENTERBACKGROUND)},
-                       {Plain(SDL_APP_WILLENTERFOREGROUND), Plain(SDL_APP_DIDENTERFOREGROUND)}},
-        LeaveAndReturn{"BackKey", {Escape()}, {}}),
+    testing::Values(LeaveAndReturn{"FocusLost",
+                                   {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+                                   {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}},
+                    LeaveAndReturn{"Minimised",
+                                   {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+                                    WindowEvent(SDL_WINDOWEVENT_MINIMIZED)},
+                                   {WindowEvent(SDL_WINDOWEVENT_RESTORED)}},
+                    LeaveAndReturn{"Unmapped",
+                                   {WindowEvent(SDL_WINDOWEVENT_HIDDEN)},
+                                   {WindowEvent(SDL_WINDOWEVENT_SHOWN)}},
+                    LeaveAndReturn{
+                        "Background",
+                        {Plain(SDL_APP_WILLENTERBACKGROUND), Plain(SDL_APP_DIDENTERBACKGROUND)},
+                        {Plain(SDL_APP_WILLENTERFOREGROUND), Plain(SDL_APP_DIDENTERFOREGROUND)}},
+                    LeaveAndReturn{"BackKey", {Key(SDLK_ESCAPE)}, {}}),
     [](const testing::TestParamInfo<LeaveAndReturn>& info) { return info.param.name; });
 
 TEST_F(PauseScreenTest, MenusStandStillWithoutThePauseScreen) {
     Start(2, true);
     ASSERT_TRUE(Shown(ui().mainUI->mainTab));
-    Send(Window(SDL_WINDOWEVENT_HIDDEN));
+    Send(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
     EXPECT_TRUE(world().paused());
     sim().StepFrames(30);
-    Send(Window(SDL_WINDOWEVENT_SHOWN));
+    Send(WindowEvent(SDL_WINDOWEVENT_SHOWN));
     EXPECT_FALSE(Shown(pause().pausedTab));
     EXPECT_FALSE(world().paused());
 
     PlayUntilBallsFly(true);
     core().GameOver();
     sim().StepFrames(1);
-    Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     const double time = world().time().timeAsDouble();
     sim().StepFrames(30);
     EXPECT_EQ(world().time().timeAsDouble(), time);
-    Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     sim().StepFrames(1);
     EXPECT_FALSE(Shown(pause().pausedTab));
     EXPECT_GT(world().time().timeAsDouble(), time);
@@ -210,23 +199,23 @@ TEST_F(PauseScreenTest, MenusStandStillWithoutThePauseScreen) {
 
 TEST_F(PauseScreenTest, TheBackKeyPausesResumesAndAsksBeforeQuitting) {
     Start(2, true);
-    Send(Escape());
+    Send(Key(SDLK_ESCAPE));
     EXPECT_TRUE(pause().IsAskingToQuit()) << "on the main screen";
     EXPECT_FALSE(world().paused());
-    Send(Escape());
+    Send(Key(SDLK_ESCAPE));
     EXPECT_FALSE(pause().IsAskingToQuit()) << "back again says no";
-    Send(Escape());
+    Send(Key(SDLK_ESCAPE));
     Tap("Quit No Button");
     EXPECT_FALSE(pause().IsAskingToQuit());
     EXPECT_FALSE(world().appLife().quitRequested());
 
     PlayUntilBallsFly(true);
-    Send(Escape());
+    Send(Key(SDLK_ESCAPE));
     EXPECT_TRUE(pause().IsPaused());
     EXPECT_FALSE(pause().IsAskingToQuit()) << "in a round it pauses";
-    Send(Escape());
+    Send(Key(SDLK_ESCAPE));
     EXPECT_TRUE(pause().IsCountingIn()) << "on the pause screen it resumes";
-    Send(Escape());
+    Send(Key(SDLK_ESCAPE));
     EXPECT_TRUE(pause().IsPaused());
     EXPECT_FALSE(pause().IsCountingIn()) << "during the count-in it pauses again";
     EXPECT_TRUE(Shown(pause().resumeButton));
@@ -235,7 +224,7 @@ TEST_F(PauseScreenTest, TheBackKeyPausesResumesAndAsksBeforeQuitting) {
     sim().StepSeconds(pause().countInSeconds + 0.1f);
     core().GameOver();
     sim().StepFrames(1);
-    Send(Escape());
+    Send(Key(SDLK_ESCAPE));
     ASSERT_TRUE(pause().IsAskingToQuit()) << "on the game-over screen";
     ASSERT_TRUE(storage().Remove(kProfile));
     Tap("Quit Yes Button");

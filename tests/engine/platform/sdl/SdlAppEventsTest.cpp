@@ -5,30 +5,13 @@
 #include <vector>
 
 #include "engine/platform/sdl/SdlAppEvents.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
-SDL_Event WindowEvent(Uint8 kind) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = kind;
-    return event;
-}
-
-SDL_Event Plain(Uint32 type) {
-    SDL_Event event{};
-    event.type = type;
-    return event;
-}
-
-SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.keysym.mod = mod;
-    event.key.repeat = repeat;
-    return event;
-}
+using testing_support::Key;
+using testing_support::Plain;
+using testing_support::WindowEvent;
 
 TEST(SdlAppEventsTest, SdlEventsBecomeTheAppsLife) {
     using E = engine::AppEvent;
