@@ -1,3 +1,13 @@
+// What happens when a ball meets something, in the order of a ball's life, a group of tests
+// each:
+//   the bat: batted back, a perfect hit, the hit that completes a zone;
+//   bombs: batted home, in flight at the last open hit;
+//   the boy: the cost of a hit and the bounce, by case;
+//   the batted flight: its direction and the ship it homes on, every ship booked,
+//     the onboarding's loose drop;
+//   the ball's end: knocked out, the shredder, the shrink away;
+//   fast balls: the thin bat still meets them.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
