@@ -1,6 +1,9 @@
 #include "engine/render/gl/GlApi.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <string>
 
 namespace engine::gl {
 
@@ -30,5 +33,16 @@ int ContextVersion() {
 }
 
 #endif
+
+bool NamesSoftwareRenderer(const char* renderer) {
+    if (!renderer) return false;
+    std::string name(renderer);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* software : {"llvmpipe", "softpipe", "swiftshader"}) {
+        if (name.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
 
 }  // namespace engine::gl

@@ -14,5 +14,8 @@ namespace engine::gl {
 bool IsDesktopGl();
 // The current context's version times ten: 33 for OpenGL 3.3, 30 for OpenGL ES 3.0.
 int ContextVersion();
+// Whether a context's GL_RENDERER string (null for none) names a renderer that draws on the
+// CPU: Mesa's llvmpipe or softpipe, or SwiftShader. Its frames are then bound by fill rate.
+bool NamesSoftwareRenderer(const char* renderer);
 
 }  // namespace engine::gl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,12 @@ constexpr int kShadowMapSize = 512;
 // How far the sea reaches at most, and how far ahead of the camera its fine cells lie.
 constexpr float kWaterReach = 600.0f;
 constexpr float kWaterFocusAhead = 15.0f;
+// The share of the frame's width and height (a fraction; its square of the pixels) a software
+// renderer draws the world at. Its frames are bound by per-pixel shading: on two cores this cut
+// level-80 play by about a sixth, where 0.8 and 0.75 cut less and lower scales gain little more
+// (stretching the picture back costs a full-frame pass of its own) while blurring it further.
+// Stretched with linear filtering, the picture keeps its look and the UI over it stays sharp.
+constexpr float kSoftwareResolutionScale = 0.7f;
 
 Texture WhitePixel() {
     Texture texture("White", 1, 1);
@@ -64,6 +71,12 @@ Renderer::Renderer()
     glBindBuffer(GL_UNIFORM_BUFFER, frameUniformBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    bool software = NamesSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    SetResolutionScale(software ? kSoftwareResolutionScale : 1.0f);
+}
+
+void Renderer::SetResolutionScale(float scale) {
+    resolutionScale_ = std::isfinite(scale) && scale > 0.0f ? std::min(scale, 1.0f) : 1.0f;
 }
 
 Renderer::~Renderer() {
@@ -107,8 +120,21 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
     BeginPass();
 
     if (Ref<Camera> camera = Camera::main(world)) {
-        DrawWorld(world, *camera, static_cast<GLuint>(drawTarget),
-                  {originX_, originY_, width, height, false});
+        int sceneWidth = std::max(static_cast<int>(std::lround(width * resolutionScale_)), 1);
+        int sceneHeight = std::max(static_cast<int>(std::lround(height * resolutionScale_)), 1);
+        // A copy cannot go into a multisampled framebuffer; such a host gets the full picture.
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+        if ((sceneWidth < width || sceneHeight < height) && samples == 0) {
+            DrawWorld(world, *camera, sceneTarget_.Use(sceneWidth, sceneHeight),
+                      {0, 0, sceneWidth, sceneHeight, false});
+            sceneTarget_.StretchInto(static_cast<GLuint>(drawTarget), originX_, originY_, width,
+                                     height);
+            glViewport(originX_, originY_, width, height);
+        } else {
+            DrawWorld(world, *camera, static_cast<GLuint>(drawTarget),
+                      {originX_, originY_, width, height, false});
+        }
     } else {
         if (!reportedNoCamera_) world.log().Warning("nothing to render: the world has no camera");
         reportedNoCamera_ = true;

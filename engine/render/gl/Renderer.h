@@ -15,6 +15,7 @@
 #include "engine/render/gl/GpuTexture.h"
 #include "engine/render/gl/MeshPass.h"
 #include "engine/render/gl/RenderStats.h"
+#include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/Sky.h"
 #include "engine/render/gl/Water.h"
@@ -36,7 +37,8 @@ namespace engine::gl {
 // freed after the last renderer lets go of it. OpenGL errors are reported once each through the
 // world's log. Render leaves the depth test, blending and face culling off for whoever draws
 // next (the UI). The camera's screen conversions use world.screen(), so the host keeps that at
-// the framebuffer's size.
+// the framebuffer's size. On a software renderer the world is drawn at a lower resolution and
+// stretched over the frame (see SetResolutionScale).
 class Renderer {
 public:
     // Throws std::runtime_error when the context is too old or a shader does not build.
@@ -56,6 +58,11 @@ public:
         originX_ = x;
         originY_ = y;
     }
+    // The share of the frame's width and height Render draws the world at, before stretching it
+    // over the frame; 1 draws straight into the frame. Clamped to (0, 1]. The constructor picks
+    // it from the context: below 1 on a software renderer, 1 on a GPU. RenderView ignores it.
+    void SetResolutionScale(float scale);
+    float resolutionScale() const { return resolutionScale_; }
     // The frame's pixels (from the origin) as RGBA8, rows from the bottom up.
     std::vector<std::uint8_t> ReadPixels(int width, int height) const;
     // The last frame's counts and CPU time.
@@ -67,6 +74,7 @@ private:
 
     int originX_ = 0;
     int originY_ = 0;
+    float resolutionScale_ = 1.0f;
     // A transparent mesh or a piece of the effect batch, sorted by depth.
     struct TransparentItem {
         bool mesh;
@@ -121,6 +129,7 @@ private:
     GLuint frameUniformBuffer_ = 0;
     FrameUniforms frame_;
     RenderEnvironment defaultEnvironment_;
+    SceneTarget sceneTarget_;
 
     // The frame's draw lists; their storage is kept from frame to frame.
     std::vector<MeshDraw> opaque_;

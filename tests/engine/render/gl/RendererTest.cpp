@@ -385,6 +385,101 @@ TEST_P(RendererTest, BatchedEffectsKeepTheFarthestFirstOrder) {
     }
 }
 
+// Where a host puts the frame in its framebuffer, and how much of the frame's resolution the
+// world is drawn at. One renderer draws them in turn, so its offscreen target must follow the
+// frame's size and the scale from case to case.
+struct ScaledFrameCase {
+    const char* what;
+    int x, y, width, height;
+    float scale;
+};
+
+TEST_P(RendererTest, AScaledWorldFillsTheFrameAreaAndLooksLikeTheFullOne) {
+    const ScaledFrameCase cases[] = {
+        {"the whole framebuffer at three quarters", 0, 0, kWidth, kHeight, 0.75f},
+        {"a letterboxed frame at three quarters", 30, 40, 200, 360, 0.75f},
+        {"a wide frame at the bottom at half", 0, 0, kWidth, 150, 0.5f},
+        {"the whole framebuffer again at 0.8", 0, 0, kWidth, kHeight, 0.8f},
+        {"an odd-sized frame off the corner at 0.8", 7, 121, 201, 333, 0.8f},
+    };
+    const Color bar(1, 0, 1, 1);
+    for (const ScaledFrameCase& frame : cases) {
+        SCOPED_TRACE(frame.what);
+        sim::SimWorld sim;
+        Cove cove(sim, frame.width, frame.height);
+        cove.Run(20);
+        // The host fills its framebuffer with the bars' colour, then has the frame drawn.
+        auto draw = [&](float scale) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, kWidth, kHeight);
+            glClearColor(bar.r, bar.g, bar.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            renderer_->SetResolutionScale(scale);
+            renderer_->SetOrigin(frame.x, frame.y);
+            renderer_->Render(sim.world(), frame.width, frame.height);
+            renderer_->SetOrigin(0, 0);
+            return Image{kWidth, kHeight, renderer_->ReadPixels(kWidth, kHeight)};
+        };
+        const Image full = draw(1.0f);
+        const Image scaled = draw(frame.scale);
+
+        // Outside the frame the bars stay; inside, no pixel is left unfilled, not even along
+        // the frame's edges, and the two pictures agree but for a few edge pixels.
+        int inside = 0;
+        int unlike = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                bool framed = x >= frame.x && x < frame.x + frame.width && y >= frame.y &&
+                              y < frame.y + frame.height;
+                Color pixel = scaled.At(x, y);
+                if (!framed) {
+                    ASSERT_LT(Difference(pixel, bar), 0.01f) << "bar at " << x << ", " << y;
+                    continue;
+                }
+                ASSERT_GT(Difference(pixel, bar), 0.1f) << "unfilled at " << x << ", " << y;
+                inside += 1;
+                if (Difference(pixel, full.At(x, y)) > 0.15f) unlike += 1;
+            }
+        }
+        EXPECT_LT(unlike, inside / 20) << unlike << " of " << inside << " pixels differ";
+
+        // Flat areas match where the camera's conversions put them: the sky along the frame's
+        // top, the sea along its bottom, the red ball.
+        const engine::Vector2 origin(static_cast<float>(frame.x), static_cast<float>(frame.y));
+        const engine::Vector2 top = origin + engine::Vector2(frame.width * 0.5f, frame.height - 1);
+        const engine::Vector2 bottom = origin + engine::Vector2(frame.width * 0.15f, 0.0f);
+        const engine::Vector2 ball = origin + cove.ScreenOf(cove.ball->transform().position());
+        for (engine::Vector2 at : {top, bottom, ball}) {
+            EXPECT_LT(Difference(scaled.Around(at, 1), full.Around(at, 1)), 0.05f)
+                << at.x << ", " << at.y;
+        }
+        EXPECT_GT(scaled.Around(ball).r, scaled.Around(ball).g + 0.25f);
+        EXPECT_EQ(sim.world().log().CountContaining("OpenGL error"), 0u);
+    }
+}
+
+TEST(SoftwareRendererTest, KnowsTheRenderersThatDrawOnTheCpu) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Google SwiftShader", true},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", true},
+        {"Mali-G78", false},
+        {"Adreno (TM) 640", false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"WebKit WebGL", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(engine::gl::NamesSoftwareRenderer(entry.renderer), entry.software)
+            << (entry.renderer ? entry.renderer : "(none)");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest, render_test::kBothApis, render_test::ApiName);
 
 }  // namespace

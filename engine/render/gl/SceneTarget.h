@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/render/gl/GlApi.h"
+
+namespace engine::gl {
+
+// An offscreen colour and depth buffer the world is drawn into at fewer pixels than the frame,
+// then stretched into the frame with linear filtering: a weak GPU's fill rate pays for the
+// smaller picture, and whatever is drawn over it afterwards (the UI) keeps the full resolution.
+// Its storage is made on first use and remade only when the size changes.
+class SceneTarget {
+public:
+    SceneTarget() = default;
+    ~SceneTarget();
+    SceneTarget(const SceneTarget&) = delete;
+    SceneTarget& operator=(const SceneTarget&) = delete;
+
+    // Sizes the buffers to `width` x `height` pixels and returns the framebuffer to draw into.
+    GLuint Use(int width, int height);
+    // Stretches the colour over the rectangle of `target` (from its bottom-left corner) that
+    // starts at x, y. Scissoring is turned off, as it would cut the copy.
+    void StretchInto(GLuint target, int x, int y, int width, int height) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    GLuint framebuffer_ = 0;
+    GLuint colour_ = 0;
+    GLuint depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace engine::gl
