@@ -15,6 +15,25 @@ constexpr float kGravity = 9.81f;
 // Keeps a looping cycle from spinning in place and a particle's age fraction finite.
 constexpr float kShortestDuration = 0.01f;
 constexpr float kShortestLifetime = 1e-4f;
+
+// A span of motion, its factors worked out once for every particle it moves.
+struct Motion {
+    Motion(float seconds, const Vector3& gravity, float drag)
+        : seconds(seconds),
+          pull(gravity * seconds),
+          keep(1.0f / (1.0f + std::max(drag, 0.0f) * seconds)) {}
+
+    float seconds;
+    Vector3 pull;  // the velocity gravity adds
+    float keep;    // the share of the velocity drag leaves
+};
+
+void Move(Particle& particle, const Motion& motion) {
+    particle.age += motion.seconds;
+    particle.velocity += motion.pull;
+    particle.velocity *= motion.keep;
+    particle.position += particle.velocity * motion.seconds;
+}
 }  // namespace
 
 void ParticleSystem::Awake() {
@@ -72,18 +91,12 @@ Vector3 ParticleSystem::GravityInSimulationSpace() const {
     return simulateInWorldSpace ? gravity : transform().InverseTransformDirection(gravity);
 }
 
-void ParticleSystem::Move(Particle& particle, float seconds, const Vector3& gravity) const {
-    particle.age += seconds;
-    particle.velocity += gravity * seconds;
-    particle.velocity *= 1.0f / (1.0f + std::max(drag, 0.0f) * seconds);
-    particle.position += particle.velocity * seconds;
-}
-
 void ParticleSystem::Advance(float seconds) {
     if (seconds > 0.0f) {
         Vector3 gravity = GravityInSimulationSpace();
+        const Motion motion(seconds, gravity, drag);
         for (Particle& particle : particles_)
-            Move(particle, seconds, gravity);
+            Move(particle, motion);
         std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
         if (emitting_) RunEmission(seconds, gravity);
         previousPosition_ = transform().position();
@@ -168,7 +181,7 @@ void ParticleSystem::Spawn(float age, float frameSeconds, const Vector3& gravity
             Lerp(previousPosition_, t.position(), along) + t.TransformVector(offset);
         particle.velocity = t.TransformDirection(particle.velocity);
     }
-    Move(particle, age, gravity);
+    Move(particle, Motion(age, gravity, drag));
     if (particle.age < particle.lifetime) particles_.push_back(particle);
 }
 

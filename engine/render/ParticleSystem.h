@@ -122,7 +122,6 @@ private:
     void RunEmission(float seconds, const Vector3& gravity);
     // A particle born `age` seconds before the end of a frame of `frameSeconds`.
     void Spawn(float age, float frameSeconds, const Vector3& gravity);
-    void Move(Particle& particle, float seconds, const Vector3& gravity) const;
     Vector3 RandomDirection();
     Vector3 GravityInSimulationSpace() const;
 
