@@ -88,18 +88,22 @@ Color ParticleSystem::ColorOf(const Particle& particle) const {
 
 Vector3 ParticleSystem::GravityInSimulationSpace() const {
     Vector3 gravity(0.0f, -kGravity * gravityModifier, 0.0f);
-    return simulateInWorldSpace ? gravity : transform().InverseTransformDirection(gravity);
+    // No pull points the same way in any space.
+    if (simulateInWorldSpace || gravityModifier == 0.0f) return gravity;
+    return transform().InverseTransformDirection(gravity);
 }
 
 void ParticleSystem::Advance(float seconds) {
-    if (seconds > 0.0f) {
+    // An idle system has nothing to move or emit.
+    if (seconds > 0.0f && (emitting_ || !particles_.empty())) {
         Vector3 gravity = GravityInSimulationSpace();
         const Motion motion(seconds, gravity, drag);
         for (Particle& particle : particles_)
             Move(particle, motion);
         std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
         if (emitting_) RunEmission(seconds, gravity);
-        previousPosition_ = transform().position();
+        // Only the next frame's emission reads it; Play and Emit set it afresh.
+        if (emitting_) previousPosition_ = transform().position();
     }
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
     if (destroyWhenDone && hasPlayed_ && !playing_ && particles_.empty()) {
