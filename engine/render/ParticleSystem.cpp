@@ -102,8 +102,12 @@ void ParticleSystem::Advance(float seconds) {
             Move(particle, motion);
         std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
         if (emitting_) RunEmission(seconds, gravity);
-        // Only the next frame's emission reads it; Play and Emit set it afresh.
-        if (emitting_) previousPosition_ = transform().position();
+        // Only the next frame's emission in world space reads it; Play and Emit set it afresh.
+        if (emitting_ && simulateInWorldSpace) {
+            previousPosition_ = transform().position();
+        } else {
+            previousPosition_.reset();
+        }
     }
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
     if (destroyWhenDone && hasPlayed_ && !playing_ && particles_.empty()) {
@@ -181,8 +185,8 @@ void ParticleSystem::Spawn(float age, float frameSeconds, const Vector3& gravity
     if (simulateInWorldSpace) {
         const Transform& t = transform();
         float along = frameSeconds > 0.0f ? 1.0f - Clamp01(age / frameSeconds) : 1.0f;
-        particle.position =
-            Lerp(previousPosition_, t.position(), along) + t.TransformVector(offset);
+        particle.position = Lerp(previousPosition_.value_or(t.position()), t.position(), along) +
+                            t.TransformVector(offset);
         particle.velocity = t.TransformDirection(particle.velocity);
     }
     Move(particle, Motion(age, gravity, drag));

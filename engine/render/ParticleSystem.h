@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -133,8 +134,9 @@ private:
     float cycleTime_ = 0.0f;
     float emissionCredit_ = 0.0f;
     // Where the emitter was at the end of the previous frame, so particles born during a frame
-    // spread along the way it moved.
-    Vector3 previousPosition_{0.0f};
+    // spread along the way it moved. Kept only while emitting in world space: a system switched
+    // to world space mid-cycle starts its spread at the next frame.
+    std::optional<Vector3> previousPosition_;
 };
 
 }  // namespace engine
