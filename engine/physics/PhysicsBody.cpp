@@ -77,16 +77,16 @@ void PhysicsBody::Sync(const std::vector<BodyPart>& parts, CollisionFilter filte
                 rb.moveRotation_ ? glm::normalize(*rb.moveRotation_) : object.rotation};
     rb.movePosition_.reset();
     rb.moveRotation_.reset();
-    btTransform atTransform = ToBullet(object * massFrame_.frame);
-    btTransform atTarget = ToBullet(target * massFrame_.frame);
-    if (reshaped) Place(atTransform);
+    // The body's frame at a pose of its object, worked out only for the poses given to Bullet.
+    auto bodyFrameAt = [this](const Pose& pose) { return ToBullet(pose * massFrame_.frame); };
+    if (reshaped) Place(bodyFrameAt(object));
     if (kinematic) {
         // Only the current transform moves, so Bullet gives the body the velocity of the move.
-        body_->setWorldTransform(atTarget);
+        body_->setWorldTransform(bodyFrameAt(target));
     } else if (moveRequested) {
-        Place(atTarget);
+        Place(bodyFrameAt(target));
     } else if (!reshaped && object != written_) {
-        Place(atTransform);
+        Place(bodyFrameAt(object));
     }
     movedKinematically_ = kinematic && moveRequested;
 
