@@ -20,18 +20,6 @@ class Rigidbody;
 // wrote to the transform, so a write by anyone else reads as a teleport.
 class PhysicsBody {
 public:
-    // Bullet damps by (1 - damping)^dt per step; this gives 1 / (1 + drag * dt) instead. The
-    // power is worked out again only when the drag or the step changes.
-    class Damping {
-    public:
-        float For(float drag, float seconds);
-
-    private:
-        float drag_ = 0.0f;
-        float seconds_ = 0.0f;
-        float damping_ = 0.0f;
-    };
-
     PhysicsBody(Rigidbody& component, btDiscreteDynamicsWorld& world);
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
@@ -53,6 +41,18 @@ public:
     void Forget(const Collider& collider);
 
 private:
+    // Bullet damps by (1 - damping)^dt per step; this gives 1 / (1 + drag * dt) instead. The
+    // power is worked out again only when the drag or the step changes.
+    class Damping {
+    public:
+        float For(float drag, float seconds);
+
+    private:
+        float drag_ = 0.0f;
+        float seconds_ = 0.0f;
+        float damping_ = 0.0f;
+    };
+
     // Puts the body somewhere at once, with no motion in between.
     void Place(const btTransform& transform);
     void Rebuild();
