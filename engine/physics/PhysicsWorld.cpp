@@ -300,7 +300,9 @@ struct PhysicsWorld::Impl {
     // Bodies joined by a joint with enableCollision off must not touch; when that set changes,
     // the pairs involved drop what Bullet had cached for them.
     void SyncSeparatedBodies() {
-        std::vector<PhysicsDispatcher::BodyPair> pairs;
+        // Kept from step to step, so an unchanged set takes no memory.
+        std::vector<PhysicsDispatcher::BodyPair>& pairs = separatedPairs;
+        pairs.clear();
         for (const JointEntry& entry : joints) {
             if (entry.attached && entry.connected && !entry.component->enableCollision) {
                 pairs.push_back(PhysicsDispatcher::PairOf(entry.own->component(),
@@ -370,6 +372,7 @@ struct PhysicsWorld::Impl {
         PhysicsBody* body;
     };
     std::vector<Write> writeOrder;
+    std::vector<PhysicsDispatcher::BodyPair> separatedPairs;
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
