@@ -2,41 +2,82 @@
 
 namespace engine::gl {
 
+namespace {
+
+const char* kStretchVertex = R"(
+out vec2 vUv;
+
+void main() {
+    vUv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";
+
+}  // namespace
+
 SceneTarget::~SceneTarget() {
     if (framebuffer_ == 0) return;
     glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &colour_);
+    glDeleteTextures(1, &colour_);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
     glDeleteRenderbuffers(1, &depth_);
 }
 
 GLuint SceneTarget::Use(int width, int height) {
     if (framebuffer_ == 0) {
         glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(1, &colour_);
+        glGenTextures(1, &colour_);
         glGenRenderbuffers(1, &depth_);
+        glGenVertexArrays(1, &emptyVertexArray_);
+        stretch_ =
+            std::make_unique<ShaderProgram>("scene stretch", kStretchVertex, kStretchFragment);
+        stretch_->BindSampler("uScene", 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (width != width_ || height != height_) {
         width_ = width;
         height_ = height;
         // Formats every OpenGL ES 3.0 (and so WebGL 2) context can render into.
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     }
     return framebuffer_;
 }
 
-void SceneTarget::StretchInto(GLuint target, int x, int y, int width, int height) const {
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, width_, height_, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+void SceneTarget::StretchInto(GLuint target, int x, int y, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    stretch_->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colour_);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 }  // namespace engine::gl

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/ShaderProgram.h"
 
 namespace engine::gl {
 
@@ -18,13 +21,17 @@ public:
     // Sizes the buffers to `width` x `height` pixels and returns the framebuffer to draw into.
     GLuint Use(int width, int height);
     // Stretches the colour over the rectangle of `target` (from its bottom-left corner) that
-    // starts at x, y. Scissoring is turned off, as it would cut the copy.
-    void StretchInto(GLuint target, int x, int y, int width, int height) const;
+    // starts at x, y, with the depth test and blending off.
+    void StretchInto(GLuint target, int x, int y, int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
 
 private:
+    // Drawn with a small program of its own rather than glBlitFramebuffer: a software renderer
+    // makes the blit's shaders afresh in every run, where a program of ours comes from its cache.
+    std::unique_ptr<ShaderProgram> stretch_;
+    GLuint emptyVertexArray_ = 0;
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
     GLuint depth_ = 0;
