@@ -130,7 +130,6 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
                       {0, 0, sceneWidth, sceneHeight, false});
             sceneTarget_.StretchInto(static_cast<GLuint>(drawTarget), originX_, originY_, width,
                                      height);
-            glViewport(originX_, originY_, width, height);
         } else {
             DrawWorld(world, *camera, static_cast<GLuint>(drawTarget),
                       {originX_, originY_, width, height, false});

@@ -1,5 +1,10 @@
 #include "engine/render/gl/SceneTarget.h"
 
+#include <string>
+
+#include "engine/render/gl/FullScreenTriangle.h"
+#include "engine/render/gl/ShaderProgram.h"
+
 namespace engine::gl {
 
 namespace {
@@ -8,8 +13,9 @@ const char* kStretchVertex = R"(
 out vec2 vUv;
 
 void main() {
-    vUv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+    vec2 clip = FullScreenCorner();
+    vUv = clip * 0.5 + 0.5;
+    gl_Position = vec4(clip, 0.0, 1.0);
 }
 )";
 
@@ -25,11 +31,19 @@ void main() {
 
 }  // namespace
 
+struct SceneTarget::Stretch {
+    ShaderProgram program{"scene stretch",
+                          std::string(FullScreenTriangle::kCornerGlsl) + kStretchVertex,
+                          kStretchFragment};
+    FullScreenTriangle triangle;
+};
+
+SceneTarget::SceneTarget() = default;
+
 SceneTarget::~SceneTarget() {
     if (framebuffer_ == 0) return;
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteTextures(1, &colour_);
-    glDeleteVertexArrays(1, &emptyVertexArray_);
     glDeleteRenderbuffers(1, &depth_);
 }
 
@@ -38,10 +52,8 @@ GLuint SceneTarget::Use(int width, int height) {
         glGenFramebuffers(1, &framebuffer_);
         glGenTextures(1, &colour_);
         glGenRenderbuffers(1, &depth_);
-        glGenVertexArrays(1, &emptyVertexArray_);
-        stretch_ =
-            std::make_unique<ShaderProgram>("scene stretch", kStretchVertex, kStretchFragment);
-        stretch_->BindSampler("uScene", 0);
+        stretch_ = std::make_unique<Stretch>();
+        stretch_->program.BindSampler("uScene", 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (width != width_ || height != height_) {
@@ -73,11 +85,10 @@ void SceneTarget::StretchInto(GLuint target, int x, int y, int width, int height
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    stretch_->Use();
+    stretch_->program.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colour_);
-    glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stretch_->triangle.Draw();
 }
 
 }  // namespace engine::gl

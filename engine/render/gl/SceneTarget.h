@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/render/gl/GlApi.h"
-#include "engine/render/gl/ShaderProgram.h"
 
 namespace engine::gl {
 
@@ -13,7 +12,7 @@ namespace engine::gl {
 // Its storage is made on first use and remade only when the size changes.
 class SceneTarget {
 public:
-    SceneTarget() = default;
+    SceneTarget();
     ~SceneTarget();
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
@@ -24,14 +23,11 @@ public:
     // starts at x, y, with the depth test and blending off.
     void StretchInto(GLuint target, int x, int y, int width, int height);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-
 private:
     // Drawn with a small program of its own rather than glBlitFramebuffer: a software renderer
     // makes the blit's shaders afresh in every run, where a program of ours comes from its cache.
-    std::unique_ptr<ShaderProgram> stretch_;
-    GLuint emptyVertexArray_ = 0;
+    struct Stretch;
+    std::unique_ptr<Stretch> stretch_;
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
     GLuint depth_ = 0;

@@ -18,7 +18,7 @@ uniform mat4 uInverseViewProjection;
 out vec3 vDirection;
 
 void main() {
-    vec2 clip = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec2 clip = FullScreenCorner();
     vec4 far = uInverseViewProjection * vec4(clip, 1.0, 1.0);
     vDirection = far.xyz - uCamera.xyz * far.w;
     gl_Position = vec4(clip, 1.0, 1.0);
@@ -53,22 +53,17 @@ void main() {
 }  // namespace
 
 Sky::Sky()
-    : program_("sky", std::string(kFrameGlsl) + kSkyVertex, std::string(kFrameGlsl) + kSkyFragment),
+    : program_("sky", std::string(kFrameGlsl) + FullScreenTriangle::kCornerGlsl + kSkyVertex,
+               std::string(kFrameGlsl) + kSkyFragment),
       inverseViewProjection_(program_.Uniform("uInverseViewProjection")) {
     program_.BindBlock("Frame", kFrameBinding);
     program_.BindSampler("uShadowMap", kShadowMapUnit);
-    glGenVertexArrays(1, &emptyVertexArray_);
-}
-
-Sky::~Sky() {
-    glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
 void Sky::Draw(const Matrix4x4& inverseViewProjection, RenderStats& stats) {
     program_.Use();
     glUniformMatrix4fv(inverseViewProjection_, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
-    glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    triangle_.Draw();
     stats.drawCalls += 1;
 }
 

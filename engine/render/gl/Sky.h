@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Types.h"
+#include "engine/render/gl/FullScreenTriangle.h"
 #include "engine/render/gl/ShaderProgram.h"
 
 namespace engine::gl {
@@ -12,17 +13,13 @@ struct RenderStats;
 class Sky {
 public:
     Sky();
-    ~Sky();
-    Sky(const Sky&) = delete;
-    Sky& operator=(const Sky&) = delete;
 
     void Draw(const Matrix4x4& inverseViewProjection, RenderStats& stats);
 
 private:
     ShaderProgram program_;
     GLint inverseViewProjection_;
-    // Core profiles draw nothing without a vertex array, even one with no attributes.
-    GLuint emptyVertexArray_ = 0;
+    FullScreenTriangle triangle_;
 };
 
 }  // namespace engine::gl

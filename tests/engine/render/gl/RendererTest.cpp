@@ -1,3 +1,11 @@
+// The renderer on a real context (desktop OpenGL 3.3 and OpenGL ES 3.0), read back pixel by
+// pixel. Its groups, in order:
+//   the cove: sky, sea, shadows and effects in one picture; the sun where its light comes from;
+//   resources and errors: meshes freed on the GPU, a world without a camera;
+//   a showroom view: only its layer, in its rectangle, under its own light;
+//   see-through things: batched effects keep the farthest-first order;
+//   the world at a lower resolution: letterboxed frames, resizes, software renderers' names.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
