@@ -16,12 +16,6 @@ namespace engine {
 
 namespace {
 
-// Bullet damps by (1 - damping)^dt per step; this gives 1 / (1 + drag * dt) instead.
-float DampingFor(float drag, float seconds) {
-    if (drag <= 0.0f) return 0.0f;
-    return 1.0f - std::pow(1.0f + drag * seconds, -1.0f / seconds);
-}
-
 btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
                    RigidbodyConstraints z) {
     auto free = [constraints](RigidbodyConstraints axis) {
@@ -31,6 +25,14 @@ btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, Rig
 }
 
 }  // namespace
+
+float PhysicsBody::Damping::For(float drag, float seconds) {
+    if (drag == drag_ && seconds == seconds_) return damping_;
+    drag_ = drag;
+    seconds_ = seconds;
+    damping_ = drag <= 0.0f ? 0.0f : 1.0f - std::pow(1.0f + drag * seconds, -1.0f / seconds);
+    return damping_;
+}
 
 PhysicsBody::PhysicsBody(Rigidbody& component, btDiscreteDynamicsWorld& world)
     : component_(component), world_(world) {}
@@ -75,16 +77,16 @@ void PhysicsBody::Sync(const std::vector<BodyPart>& parts, CollisionFilter filte
                 rb.moveRotation_ ? glm::normalize(*rb.moveRotation_) : object.rotation};
     rb.movePosition_.reset();
     rb.moveRotation_.reset();
-    btTransform atTransform = ToBullet(object * massFrame_.frame);
-    btTransform atTarget = ToBullet(target * massFrame_.frame);
-    if (reshaped) Place(atTransform);
+    // The body's frame at a pose of its object, worked out only for the poses given to Bullet.
+    auto bodyFrameAt = [this](const Pose& pose) { return ToBullet(pose * massFrame_.frame); };
+    if (reshaped) Place(bodyFrameAt(object));
     if (kinematic) {
         // Only the current transform moves, so Bullet gives the body the velocity of the move.
-        body_->setWorldTransform(atTarget);
+        body_->setWorldTransform(bodyFrameAt(target));
     } else if (moveRequested) {
-        Place(atTarget);
+        Place(bodyFrameAt(target));
     } else if (!reshaped && object != written_) {
-        Place(atTransform);
+        Place(bodyFrameAt(object));
     }
     movedKinematically_ = kinematic && moveRequested;
 
@@ -167,7 +169,8 @@ void PhysicsBody::SyncDynamics(const Vector3& gravity, float seconds) {
         FreeAxes(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ);
     body_->setLinearFactor(linear);
     body_->setAngularFactor(angular);
-    body_->setDamping(DampingFor(rb.drag, seconds), DampingFor(rb.angularDrag, seconds));
+    body_->setDamping(linearDamping_.For(rb.drag, seconds),
+                      angularDamping_.For(rb.angularDrag, seconds));
     body_->setGravity(rb.useGravity ? ToBullet(gravity) : btVector3(0.0f, 0.0f, 0.0f));
     // Accelerations change the velocity by a * dt whatever the mass; forces go through Bullet,
     // which divides by the mass and the inertia.

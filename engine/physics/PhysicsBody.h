@@ -41,6 +41,18 @@ public:
     void Forget(const Collider& collider);
 
 private:
+    // Bullet damps by (1 - damping)^dt per step; this gives 1 / (1 + drag * dt) instead. The
+    // power is worked out again only when the drag or the step changes.
+    class Damping {
+    public:
+        float For(float drag, float seconds);
+
+    private:
+        float drag_ = 0.0f;
+        float seconds_ = 0.0f;
+        float damping_ = 0.0f;
+    };
+
     // Puts the body somewhere at once, with no motion in between.
     void Place(const btTransform& transform);
     void Rebuild();
@@ -57,6 +69,8 @@ private:
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
     MassFrame massFrame_;
+    Damping linearDamping_;
+    Damping angularDamping_;
     float mass_ = 0.0f;
     CollisionFilter filter_;
     Pose written_;

@@ -300,7 +300,9 @@ struct PhysicsWorld::Impl {
     // Bodies joined by a joint with enableCollision off must not touch; when that set changes,
     // the pairs involved drop what Bullet had cached for them.
     void SyncSeparatedBodies() {
-        std::vector<PhysicsDispatcher::BodyPair> pairs;
+        // Kept from step to step, so an unchanged set takes no memory.
+        std::vector<PhysicsDispatcher::BodyPair>& pairs = separatedPairs;
+        pairs.clear();
         for (const JointEntry& entry : joints) {
             if (entry.attached && entry.connected && !entry.component->enableCollision) {
                 pairs.push_back(PhysicsDispatcher::PairOf(entry.own->component(),
@@ -334,15 +336,19 @@ struct PhysicsWorld::Impl {
 
     void WriteBack() {
         // Parents first, so a body under another moved body lands where Bullet put it.
+        // Bodies of one depth keep their creation order; the list is kept from step to step,
+        // so ordering it takes no memory.
         writeOrder.clear();
         for (BodyEntry& entry : bodies) {
-            if (entry.simulated)
-                writeOrder.push_back({Depth(entry.component->transform()), entry.simulated.get()});
+            if (!entry.simulated) continue;
+            writeOrder.push_back({Depth(entry.component->transform()),
+                                  static_cast<int>(writeOrder.size()), entry.simulated.get()});
         }
-        std::stable_sort(writeOrder.begin(), writeOrder.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [depth, body] : writeOrder)
-            body->WriteBack();
+        std::sort(writeOrder.begin(), writeOrder.end(), [](const Write& a, const Write& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+        });
+        for (const Write& write : writeOrder)
+            write.body->WriteBack();
     }
 
     World& world;
@@ -360,7 +366,13 @@ struct PhysicsWorld::Impl {
     std::vector<BodyEntry> bodies;
     std::vector<ColliderEntry> colliders;
     std::vector<JointEntry> joints;
-    std::vector<std::pair<int, PhysicsBody*>> writeOrder;
+    struct Write {
+        int depth;
+        int order;
+        PhysicsBody* body;
+    };
+    std::vector<Write> writeOrder;
+    std::vector<PhysicsDispatcher::BodyPair> separatedPairs;
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}

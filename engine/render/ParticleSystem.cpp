@@ -15,6 +15,25 @@ constexpr float kGravity = 9.81f;
 // Keeps a looping cycle from spinning in place and a particle's age fraction finite.
 constexpr float kShortestDuration = 0.01f;
 constexpr float kShortestLifetime = 1e-4f;
+
+// A span of motion, its factors worked out once for every particle it moves.
+struct Motion {
+    Motion(float seconds, const Vector3& gravity, float drag)
+        : seconds(seconds),
+          pull(gravity * seconds),
+          keep(1.0f / (1.0f + std::max(drag, 0.0f) * seconds)) {}
+
+    float seconds;
+    Vector3 pull;  // the velocity gravity adds
+    float keep;    // the share of the velocity drag leaves
+};
+
+void Move(Particle& particle, const Motion& motion) {
+    particle.age += motion.seconds;
+    particle.velocity += motion.pull;
+    particle.velocity *= motion.keep;
+    particle.position += particle.velocity * motion.seconds;
+}
 }  // namespace
 
 void ParticleSystem::Awake() {
@@ -69,24 +88,26 @@ Color ParticleSystem::ColorOf(const Particle& particle) const {
 
 Vector3 ParticleSystem::GravityInSimulationSpace() const {
     Vector3 gravity(0.0f, -kGravity * gravityModifier, 0.0f);
-    return simulateInWorldSpace ? gravity : transform().InverseTransformDirection(gravity);
-}
-
-void ParticleSystem::Move(Particle& particle, float seconds, const Vector3& gravity) const {
-    particle.age += seconds;
-    particle.velocity += gravity * seconds;
-    particle.velocity *= 1.0f / (1.0f + std::max(drag, 0.0f) * seconds);
-    particle.position += particle.velocity * seconds;
+    // No pull points the same way in any space.
+    if (simulateInWorldSpace || gravityModifier == 0.0f) return gravity;
+    return transform().InverseTransformDirection(gravity);
 }
 
 void ParticleSystem::Advance(float seconds) {
-    if (seconds > 0.0f) {
+    // An idle system has nothing to move or emit.
+    if (seconds > 0.0f && (emitting_ || !particles_.empty())) {
         Vector3 gravity = GravityInSimulationSpace();
+        const Motion motion(seconds, gravity, drag);
         for (Particle& particle : particles_)
-            Move(particle, seconds, gravity);
+            Move(particle, motion);
         std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
         if (emitting_) RunEmission(seconds, gravity);
-        previousPosition_ = transform().position();
+        // Only the next frame's emission in world space reads it; Play and Emit set it afresh.
+        if (emitting_ && simulateInWorldSpace) {
+            previousPosition_ = transform().position();
+        } else {
+            previousPosition_.reset();
+        }
     }
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
     if (destroyWhenDone && hasPlayed_ && !playing_ && particles_.empty()) {
@@ -164,11 +185,11 @@ void ParticleSystem::Spawn(float age, float frameSeconds, const Vector3& gravity
     if (simulateInWorldSpace) {
         const Transform& t = transform();
         float along = frameSeconds > 0.0f ? 1.0f - Clamp01(age / frameSeconds) : 1.0f;
-        particle.position =
-            Lerp(previousPosition_, t.position(), along) + t.TransformVector(offset);
+        particle.position = Lerp(previousPosition_.value_or(t.position()), t.position(), along) +
+                            t.TransformVector(offset);
         particle.velocity = t.TransformDirection(particle.velocity);
     }
-    Move(particle, age, gravity);
+    Move(particle, Motion(age, gravity, drag));
     if (particle.age < particle.lifetime) particles_.push_back(particle);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -122,7 +123,6 @@ private:
     void RunEmission(float seconds, const Vector3& gravity);
     // A particle born `age` seconds before the end of a frame of `frameSeconds`.
     void Spawn(float age, float frameSeconds, const Vector3& gravity);
-    void Move(Particle& particle, float seconds, const Vector3& gravity) const;
     Vector3 RandomDirection();
     Vector3 GravityInSimulationSpace() const;
 
@@ -134,8 +134,9 @@ private:
     float cycleTime_ = 0.0f;
     float emissionCredit_ = 0.0f;
     // Where the emitter was at the end of the previous frame, so particles born during a frame
-    // spread along the way it moved.
-    Vector3 previousPosition_{0.0f};
+    // spread along the way it moved. Kept only while emitting in world space: a system switched
+    // to world space mid-cycle starts its spread at the next frame.
+    std::optional<Vector3> previousPosition_;
 };
 
 }  // namespace engine

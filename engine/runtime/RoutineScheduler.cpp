@@ -74,8 +74,10 @@ void RoutineScheduler::ResumeWaiting(RoutinePass pass) {
     ++passDepth_;
     // Routines started during the pass join the end of the list and wait for a later pass.
     for (std::size_t i = 0, count = active_.size(); i < count; ++i) {
+        if (!IsDue(*active_[i], pass)) continue;
+        // A copy: a routine started by this one may grow the list under it.
         std::shared_ptr<RoutineState> state = active_[i];
-        if (IsDue(*state, pass)) Resume(state);
+        Resume(state);
     }
     if (--passDepth_ == 0) {
         std::erase_if(active_, [](const auto& state) { return state->finished; });

@@ -56,13 +56,13 @@ void World::ReportException(const Object& where, const char* hook, std::exceptio
 }
 
 template <class Hook>
-void World::ForEachRunning(const char* name, Hook hook) {
+void World::ForEachRunning(const char* name, std::uint8_t hookBit, Hook hook) {
     const std::vector<Behaviour*>& behaviours = scene_->behaviours();
     // Behaviours added during the pass get their first call in the next one.
     for (std::size_t i = 0, count = behaviours.size(); i < count; ++i) {
         Behaviour* behaviour = behaviours[i];
-        if (!behaviour->alive() || !behaviour->enabled || !behaviour->started_ ||
-            !behaviour->gameObject().activeInHierarchy() ||
+        if ((behaviour->idleHooks_ & hookBit) || !behaviour->alive() || !behaviour->enabled ||
+            !behaviour->started_ || !behaviour->gameObject().activeInHierarchy() ||
             (paused() && !behaviour->runsWhilePaused)) {
             continue;
         }
@@ -82,7 +82,8 @@ void World::FixedStep() {
     time_.inFixedStep_ = true;
     ++time_.fixedStepCount_;
     RunDueStarts();
-    ForEachRunning("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+    ForEachRunning("FixedUpdate", Behaviour::kFixedUpdateHook,
+                   [](Behaviour& b) { b.FixedUpdate(); });
     physics_->Step(time_.fixedDeltaTime());
     routines_.ResumeWaiting(RoutinePass::FixedStep);
     time_.inFixedStep_ = false;
@@ -100,11 +101,11 @@ void World::Step(float realSeconds, const std::function<void()>& render) {
     }
 
     RunDueStarts();
-    ForEachRunning("Update", [](Behaviour& b) { b.Update(); });
+    ForEachRunning("Update", Behaviour::kUpdateHook, [](Behaviour& b) { b.Update(); });
     routines_.ResumeWaiting(RoutinePass::Frame);
     scene_->ProcessDelayedDestroys();
 
-    ForEachRunning("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+    ForEachRunning("LateUpdate", Behaviour::kLateUpdateHook, [](Behaviour& b) { b.LateUpdate(); });
     if (render) render();
     routines_.ResumeWaiting(RoutinePass::EndOfFrame);
     // Colliders destroyed since the last physics step still owe their exits, which hand the

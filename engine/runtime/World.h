@@ -94,7 +94,7 @@ private:
     void FixedStep();
     void RunDueStarts();
     template <class Hook>
-    void ForEachRunning(const char* name, Hook hook);
+    void ForEachRunning(const char* name, std::uint8_t hookBit, Hook hook);
 
     Log log_;
     Time time_;

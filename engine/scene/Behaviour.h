@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,10 +32,12 @@ public:
     // times what it must with unscaledDeltaTime.
     bool runsWhilePaused = false;
 
+    // The per-frame hooks do nothing here: the first call of one that a behaviour does not
+    // override marks it, and the world calls it no more (an override never calls these).
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { idleHooks_ |= kUpdateHook; }
+    virtual void FixedUpdate() { idleHooks_ |= kFixedUpdateHook; }
+    virtual void LateUpdate() { idleHooks_ |= kLateUpdateHook; }
     // Contact events after each physics step; `collision` describes the other side.
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
@@ -77,7 +80,10 @@ private:
     friend class World;
     friend class Scene;
     friend class RoutineScheduler;
+    enum HookBit : std::uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+
     bool started_ = false;
+    std::uint8_t idleHooks_ = 0;  // the HookBits of hooks found to be the empty ones above
     std::vector<RoutineHandle> routines_;
 };
 

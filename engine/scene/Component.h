@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/ExactType.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
@@ -57,6 +58,7 @@ private:
     friend class Scene;
 
     GameObject* gameObject_ = nullptr;
+    ExactTypeNumber exactType_ = 0;  // given as the scene attaches it
     bool awoken_ = false;
     bool enableCalled_ = false;   // OnEnable has run and OnDisable has not since
     bool awaitingBuild_ = false;  // created inside a build that has not finished

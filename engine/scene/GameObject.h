@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -56,6 +57,9 @@ private:
 
     GameObject() = default;
     Component& Attach(std::unique_ptr<Component> component);
+    // The component as a T, or null. A final T is matched by its exact type, without a cast.
+    template <class T>
+    static T* Match(Component& component);
     // Calls visit(T*) on matches, parent before children, until it returns false.
     template <class T, class Visit>
     static bool VisitTree(const GameObject& root, bool includeInactive, Visit&& visit);
@@ -79,10 +83,20 @@ T& GameObject::AddComponent() {
 }
 
 template <class T>
+T* GameObject::Match(Component& component) {
+    if constexpr (std::is_final_v<T>) {
+        return component.exactType_ == ExactTypeNumberOf<T>() ? static_cast<T*>(&component)
+                                                              : nullptr;
+    } else {
+        return dynamic_cast<T*>(&component);
+    }
+}
+
+template <class T>
 Ref<T> GameObject::GetComponent() const {
     for (const auto& component : components_) {
         if (!component->alive()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) return Ref<T>(match);
+        if (auto* match = Match<T>(*component)) return Ref<T>(match);
     }
     return {};
 }
@@ -92,7 +106,7 @@ std::vector<Ref<T>> GameObject::GetComponents() const {
     std::vector<Ref<T>> found;
     for (const auto& component : components_) {
         if (!component->alive()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) found.emplace_back(match);
+        if (auto* match = Match<T>(*component)) found.emplace_back(match);
     }
     return found;
 }
@@ -102,7 +116,7 @@ bool GameObject::VisitTree(const GameObject& root, bool includeInactive, Visit&&
     if (!root.alive() || (!includeInactive && !root.activeInHierarchy())) return true;
     for (const auto& component : root.components_) {
         if (!component->alive()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = Match<T>(*component)) {
             if (!visit(match)) return false;
         }
     }

@@ -70,6 +70,7 @@ Component& Scene::Attach(GameObject& object, std::unique_ptr<Component> owned) {
     component.world_ = &world_;
     component.gameObject_ = &object;
     component.instanceId_ = nextInstanceId_++;
+    component.exactType_ = ExactTypeNumberOf(typeid(component));
     object.components_.push_back(std::move(owned));
     components_.push_back(&component);
     componentsByType_[std::type_index(typeid(component))].push_back(&component);

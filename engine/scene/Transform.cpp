@@ -36,7 +36,7 @@ void Transform::SetPosition(const Vector3& position) {
 }
 
 Quaternion Transform::rotation() const {
-    UpdateWorld();
+    UpdateRotationAndScale();
     return worldRotation_;
 }
 
@@ -57,41 +57,58 @@ void Transform::SetEulerAngles(const Vector3& degrees) {
 }
 
 Vector3 Transform::lossyScale() const {
-    UpdateWorld();
+    UpdateRotationAndScale();
     return worldScale_;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    UpdateWorld();
+    UpdateMatrix();
     return localToWorld_;
 }
 
-void Transform::UpdateWorld() const {
-    if (!worldDirty_) return;
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.0f), localScale_);
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    UpdateInverse();
+    return worldToLocal_;
+}
+
+void Transform::UpdateRotationAndScale() const {
+    if (!(stale_ & kRotationAndScale)) return;
     if (parent_) {
-        parent_->UpdateWorld();
-        localToWorld_ = parent_->localToWorld_ * local;
+        parent_->UpdateRotationAndScale();
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
         worldScale_ = parent_->worldScale_ * localScale_;
     } else {
-        localToWorld_ = local;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    worldDirty_ = false;
+    stale_ &= ~kRotationAndScale;
+}
+
+void Transform::UpdateMatrix() const {
+    if (!(stale_ & kMatrix)) return;
+    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.0f), localScale_);
+    if (parent_) {
+        parent_->UpdateMatrix();
+        localToWorld_ = parent_->localToWorld_ * local;
+    } else {
+        localToWorld_ = local;
+    }
+    stale_ &= ~kMatrix;
+}
+
+void Transform::UpdateInverse() const {
+    if (!(stale_ & kInverse)) return;
+    UpdateMatrix();
+    worldToLocal_ = glm::inverse(localToWorld_);
+    stale_ &= ~kInverse;
 }
 
 void Transform::Invalidate() {
-    if (worldDirty_) return;
-    worldDirty_ = true;
+    if (stale_ == kAll) return;
+    stale_ = kAll;
     for (Transform* child : children_)
         child->Invalidate();
-}
-
-Matrix4x4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {

@@ -73,9 +73,12 @@ private:
     friend class Scene;
     void DetachFromParent();
     // This transform and every one below it compute their world values afresh on the next read.
-    // A dirty transform's descendants are all dirty, so the walk stops at one already marked.
+    // Each value is brought up to date on its own, together with the same value above it, so a
+    // stale value's descendants have it stale too, and the walk stops where all are stale.
     void Invalidate();
-    void UpdateWorld() const;
+    void UpdateRotationAndScale() const;
+    void UpdateMatrix() const;
+    void UpdateInverse() const;
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -83,10 +86,14 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
+    // Which of the kept world values below are out of date.
+    enum Stale : unsigned { kRotationAndScale = 1, kMatrix = 2, kInverse = 4, kAll = 7 };
+
     mutable Matrix4x4 localToWorld_{1.0f};
+    mutable Matrix4x4 worldToLocal_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1.0f};
-    mutable bool worldDirty_ = true;
+    mutable unsigned stale_ = kAll;
 };
 
 }  // namespace engine

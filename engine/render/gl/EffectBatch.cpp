@@ -19,16 +19,20 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aAcross;
+uniform float uAdditive;
 out vec2 vUv;
 out vec4 vColor;
-out float vFog;
+out vec3 vFogTint;
 out float vAcross;
 
 void main() {
     vUv = aUv;
-    vColor = aColor;
     vAcross = aAcross;
-    vFog = FogAmount(aPosition);
+    // Fogged glows fade away; fogged smoke takes the fog's colour. Both scale the colour by
+    // what the fog leaves, and smoke adds the fog's own share, so the vertices fold the fog in.
+    float fog = FogAmount(aPosition);
+    vColor = vec4(aColor.rgb * (1.0 - fog), aColor.a);
+    vFogTint = uAdditive > 0.5 ? vec3(0.0) : uFogColor.rgb * fog;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -36,20 +40,17 @@ void main() {
 const char* kEffectFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vFog;
+in vec3 vFogTint;
 in float vAcross;
 uniform sampler2D uTexture;
-uniform float uAdditive;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec4 color = texture(uTexture, vUv) * vColor;
+    vec4 color = texture(uTexture, vUv);
     // Trails fade towards their edges; quads sit at 0.5, where nothing fades.
     float edge = abs(vAcross * 2.0 - 1.0);
-    color.a *= 1.0 - edge * edge * edge;
-    // Fogged glows fade away; fogged smoke takes the fog's colour.
-    color.rgb = uAdditive > 0.5 ? color.rgb * (1.0 - vFog) : mix(color.rgb, uFogColor.rgb, vFog);
-    fragColor = color;
+    float alpha = color.a * vColor.a * (1.0 - edge * edge * edge);
+    fragColor = vec4(color.rgb * vColor.rgb + vFogTint, alpha);
 }
 )";
 

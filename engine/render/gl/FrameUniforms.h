@@ -85,19 +85,18 @@ vec3 HemisphereAmbient(vec3 normal) {
     return mix(uAmbientGround.rgb, uAmbientSky.rgb, normal.y * 0.5 + 0.5);
 }
 
-// 1 in full light, 0 in full shadow. Each tap is filtered over 2 x 2 texels; `soft` takes
-// four of them for smoother edges.
+// 1 in full light, 0 in full shadow. Each tap is filtered over 2 x 2 texels; `soft` takes two,
+// a texel apart diagonally either way, for edges nearly as smooth as four taps on a square
+// give at half the fetches.
 float ShadowVisibility(vec4 s, bool soft) {
     if (uLightColor.w <= 0.0 || s.w >= 1.0) return 1.0;
     vec2 edge = abs(s.xy * 2.0 - 1.0);
     if (max(edge.x, edge.y) >= 1.0 || s.z >= 1.0) return 1.0;
     float lit;
     if (soft) {
-        float t = uShadow.x;
-        lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-t, -t), s.z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(t, -t), s.z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(-t, t), s.z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(t, t), s.z)));
+        vec2 t = vec2(uShadow.x);
+        lit = 0.5 * (texture(uShadowMap, vec3(s.xy - t, s.z)) +
+                     texture(uShadowMap, vec3(s.xy + t, s.z)));
     } else {
         lit = texture(uShadowMap, s.xyz);
     }

@@ -20,7 +20,8 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;
 layout(location = 10) in vec4 aMaterialColor;
 layout(location = 11) in vec4 aSurface;
-out vec3 vPosition;
+// The way to the camera is linear over a triangle, so it is exact per vertex.
+out vec3 vToCamera;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadow;
@@ -29,7 +30,7 @@ flat out vec4 vSurface;
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vPosition = world.xyz;
+    vToCamera = uCamera.xyz - world.xyz;
     vNormal = normalize(aNormalMatrix * aNormal);
     vColor = aColor * aMaterialColor;
     vShadow = ShadowCoordinate(world.xyz, vNormal);
@@ -40,7 +41,7 @@ void main() {
 )";
 
 const char* kLitFragment = R"(
-in vec3 vPosition;
+in vec3 vToCamera;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadow;
@@ -50,18 +51,18 @@ flat in vec4 vSurface;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec3 normal = normalize(vNormal);
-    if (vSurface.w > 0.5) {
-        vec3 face = normalize(cross(dFdx(vPosition), dFdy(vPosition)));
-        normal = dot(face, normal) < 0.0 ? -face : face;
-    }
-    if (!gl_FrontFacing) normal = -normal;
+    // A flat face's normal from the screen-space slopes of the position (those of the way to the
+    // camera are the same, negated twice), turned to the side the vertex normals face. Both
+    // kinds share the one normalisation.
+    vec3 face = cross(dFdx(vToCamera), dFdy(vToCamera));
+    vec3 normal = vSurface.w > 0.5 ? (dot(face, vNormal) < 0.0 ? -face : face) : vNormal;
+    normal = normalize(gl_FrontFacing ? normal : -normal);
     vec3 color = vColor.rgb;
     if (vSurface.z < 0.5) {
         float facing = max(dot(normal, uLightDirection.xyz), 0.0) * uLightDirection.w;
         float direct = facing > 0.0 ? facing * DirectLight(vShadow, true) : 0.0;
         vec3 light = HemisphereAmbient(normal) + uLightColor.rgb * direct;
-        vec3 toCamera = normalize(uCamera.xyz - vPosition);
+        vec3 toCamera = normalize(vToCamera);
         float edge = 1.0 - max(dot(normal, toCamera), 0.0);
         float rim = vSurface.y * edge * edge * edge * (0.4 + 0.6 * direct);
         color = vColor.rgb * light + vec3(rim);

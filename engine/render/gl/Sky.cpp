@@ -11,28 +11,38 @@ namespace engine::gl {
 namespace {
 
 const char* kSkyVertex = R"(
-out vec2 vClip;
+uniform mat4 uInverseViewProjection;
+// The far plane's point less the camera, both homogeneous: linear across the screen, so the
+// vertices work it out once and every pixel only normalises it. The far point's w is positive
+// in front of the camera, so the direction keeps its sign.
+out vec3 vDirection;
 
 void main() {
-    vClip = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    gl_Position = vec4(vClip, 1.0, 1.0);
+    vec2 clip = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(clip, 1.0, 1.0);
+    vDirection = far.xyz - uCamera.xyz * far.w;
+    gl_Position = vec4(clip, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vClip;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - uCamera.xyz);
+    vec3 direction = normalize(vDirection);
     // Most of the gradient happens low down, where a game camera sees the sky.
     float height = clamp(direction.y * 2.5, 0.0, 1.0);
     vec3 color = mix(uSkyHorizon.rgb, uSkyTop.rgb, sqrt(height));
     if (uLightDirection.w > 0.0) {
+        // The glow's 6th and 48th powers by squaring: pow() costs an exp and a log a pixel.
         float toSun = max(dot(direction, uLightDirection.xyz), 0.0);
-        float glow = uSkyTop.w * (0.35 * pow(toSun, 6.0) + 0.45 * pow(toSun, 48.0));
+        float toSun2 = toSun * toSun;
+        float toSun6 = toSun2 * toSun2 * toSun2;
+        float toSun48 = toSun6 * toSun6;
+        toSun48 *= toSun48;
+        toSun48 *= toSun48;
+        float glow = uSkyTop.w * (0.35 * toSun6 + 0.45 * toSun48);
         float disc = smoothstep(0.9990, 0.9995, toSun);
         color += uLightColor.rgb * (glow + disc) * smoothstep(-0.05, 0.05, uLightDirection.y);
     }

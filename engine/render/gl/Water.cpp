@@ -37,7 +37,8 @@ const char* kWaterVertex = R"(
 layout(location = 0) in vec2 aGrid;
 // xy the grid's centre (world x, z), z its reach, w the share of even spacing.
 uniform vec4 uArea;
-out vec3 vPosition;
+// The way to the camera is linear over a triangle, so it is exact per vertex.
+out vec3 vToCamera;
 out vec4 vShadow;
 out float vFog;
 // What changes slowly over the surface is worked out per vertex: the water's colour (deeper
@@ -51,22 +52,23 @@ void main() {
     vec2 u2 = u * u;
     vec2 stretched = u * (uArea.w + (1.0 - uArea.w) * u2 * u2);
     vec2 p = uArea.xy + stretched * uArea.z;
-    vPosition = vec3(p.x, WaveHeight(p), p.y);
-    vShadow = ShadowCoordinate(vPosition, vec3(0.0, 1.0, 0.0));
-    vFog = FogAmount(vPosition);
-    float distance = length(uCamera.xyz - vPosition);
-    float crest = smoothstep(0.5, 1.0, vPosition.y / max(uWaves.x, 0.001));
+    vec3 position = vec3(p.x, WaveHeight(p), p.y);
+    vToCamera = uCamera.xyz - position;
+    vShadow = ShadowCoordinate(position, vec3(0.0, 1.0, 0.0));
+    vFog = FogAmount(position);
+    float distance = length(vToCamera);
+    float crest = smoothstep(0.5, 1.0, position.y / max(uWaves.x, 0.001));
     vWater = mix(mix(uWaterShallow.rgb, uWaterDeep.rgb, smoothstep(0.0, 70.0, distance)),
                  vec3(1.0), crest * 0.12);
     // Far facets are a few pixels wide: smooth them out before they sparkle.
     vSmoothing = smoothstep(25.0, 90.0, distance);
     vOpacity = mix(uWaterShallow.w, 1.0, smoothstep(10.0, 60.0, distance));
-    gl_Position = uViewProjection * vec4(vPosition, 1.0);
+    gl_Position = uViewProjection * vec4(position, 1.0);
 }
 )";
 
 const char* kWaterFragment = R"(
-in vec3 vPosition;
+in vec3 vToCamera;
 in vec4 vShadow;
 in float vFog;
 in vec3 vWater;
@@ -75,10 +77,12 @@ in float vOpacity;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec3 facet = normalize(cross(dFdx(vPosition), dFdy(vPosition)));
+    // The facet's normal from the slopes of the way to the camera, which are the position's
+    // negated: the cross product is the same.
+    vec3 facet = normalize(cross(dFdx(vToCamera), dFdy(vToCamera)));
     if (facet.y < 0.0) facet = -facet;
     vec3 normal = normalize(mix(facet, vec3(0.0, 1.0, 0.0), vSmoothing));
-    vec3 view = normalize(uCamera.xyz - vPosition);
+    vec3 view = normalize(vToCamera);
     float grazing = 1.0 - max(dot(normal, view), 0.0);
     float fresnel = grazing * grazing * grazing * grazing;
     vec3 water = mix(vWater, uSkyHorizon.rgb, fresnel * 0.6);
@@ -88,7 +92,16 @@ void main() {
     float diffuse = 0.685 + 0.315 * max(dot(normal, toLight), 0.0);
     vec3 color = water * (HemisphereAmbient(normal) * 0.45 + 0.55) * diffuse;
     color *= mix(1.0 - uLightColor.w * 0.5, 1.0, sun);
-    float glint = pow(max(dot(normal, normalize(toLight + view)), 0.0), 90.0) * sun;
+    // The sun's glint, the half-way cosine to the 90th power (64 + 16 + 8 + 2) by squaring:
+    // pow() costs an exp and a log on every pixel.
+    float h = max(dot(normal, normalize(toLight + view)), 0.0);
+    float h2 = h * h;
+    float h8 = h2 * h2;
+    h8 *= h8;
+    float h16 = h8 * h8;
+    float h64 = h16 * h16;
+    h64 *= h64;
+    float glint = h64 * h16 * h8 * h2 * sun;
     color = SoftClip(color + uLightColor.rgb * glint * 0.9);
     fragColor = vec4(mix(color, uFogColor.rgb, vFog), max(vOpacity, fresnel));
 }

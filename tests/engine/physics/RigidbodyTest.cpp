@@ -122,6 +122,15 @@ TEST_F(RigidbodyTest, DragDividesTheVelocityEveryStep) {
     float kept = std::pow(1.0f / (1.0f + 5.0f * kStep), 10.0f);
     EXPECT_NEAR(body.velocity().x, 10.0f * kept, 1e-3f);
     EXPECT_NEAR(body.angularVelocity().y, 5.0f * kept, 1e-3f);
+
+    // A new drag holds from the next step on, each side on its own.
+    body.drag = 1.0f;
+    body.angularDrag = 0.0f;
+    Vector3 velocity = body.velocity();
+    Vector3 angularVelocity = body.angularVelocity();
+    Steps(10);
+    EXPECT_NEAR(body.velocity().x, velocity.x * std::pow(1.0f / (1.0f + kStep), 10.0f), 1e-3f);
+    EXPECT_NEAR(body.angularVelocity().y, angularVelocity.y, 1e-4f);
 }
 
 TEST_F(RigidbodyTest, FrozenAxesHold) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/render/ParticleSystem.h"
@@ -203,6 +204,38 @@ TEST_F(ParticleSystemTest, WorldSpaceParticlesStayBehindLocalOnesMoveWithTheObje
     EXPECT_TRUE(Near(inWorld.particles()[0].position, {1, 0, 0}));
     EXPECT_TRUE(
         Near(inLocal.transform().TransformPoint(inLocal.particles()[0].position), {11, 0, 0}));
+}
+
+// Four a frame, born at its quarters: each starts where the emitter was at its moment of the
+// frame, from the previous frame's end to this one's, also in the first frame after a replay.
+TEST_F(ParticleSystemTest, ParticlesBornWhileAWorldSpaceEmitterMovesSpreadAlongItsWay) {
+    ParticleSystem& system = Make([](ParticleSystem& s) {
+        s.simulateInWorldSpace = true;
+        s.startSpeed = {0.0f, 0.0f};
+        s.shape.radius = 0.0f;
+        s.rateOverTime = 4.0f / kFrame;
+    });
+    auto bornLast = [&system] {
+        std::vector<float> xs;
+        const auto& particles = system.particles();
+        for (std::size_t i = particles.size() - 4; i < particles.size(); ++i)
+            xs.push_back(particles[i].position.x);
+        return xs;
+    };
+    sim().StepFrames(1);
+    system.transform().SetPosition({4, 0, 0});
+    sim().StepFrames(1);
+    EXPECT_EQ(bornLast(), (std::vector<float>{1, 2, 3, 4}));
+    sim().StepFrames(1);
+    EXPECT_EQ(bornLast(), (std::vector<float>{4, 4, 4, 4})) << "standing still";
+
+    system.Stop();
+    sim().StepFrames(1);
+    system.transform().SetPosition({20, 0, 0});
+    system.Play();
+    system.transform().SetPosition({24, 0, 0});
+    sim().StepFrames(1);
+    EXPECT_EQ(bornLast(), (std::vector<float>{21, 22, 23, 24})) << "from where it was played";
 }
 
 TEST_F(ParticleSystemTest, GravityAndDragShapeTheFlight) {

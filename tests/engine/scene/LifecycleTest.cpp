@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,17 @@ public:
     bool recorderSeen = false;
     bool childSeen = false;
 };
+
+// Each keeps one per-frame hook of its own and leaves the others empty.
+class FixedUpdateOnly final : public Behaviour {
+public:
+    void FixedUpdate() override { world().Service<HookLog>().calls.push_back(name() + ".Fixed"); }
+};
+class LateUpdateOnly final : public Behaviour {
+public:
+    void LateUpdate() override { world().Service<HookLog>().calls.push_back(name() + ".Late"); }
+};
+class Idle final : public Behaviour {};
 
 class LifecycleTest : public testing_support::EngineTest {
 protected:
@@ -254,6 +266,79 @@ TEST_F(LifecycleTest, ChildrenSearchesSkipInactivePartsUnlessAsked) {
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(true)->name(), "hidden");
     EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 1u);
     EXPECT_EQ(hidden.GetComponentInParent<engine::Transform>().Get(), &hidden.transform());
+}
+
+// Passes skip the hooks a behaviour leaves empty; the ones it keeps come every time, on every
+// object of the class, also on one made after the others were found idle.
+TEST_F(LifecycleTest, EveryPassCallsTheHooksABehaviourKeeps) {
+    auto make = [this](const std::string& name) {
+        GameObject& object = scene().CreateGameObject(name);
+        object.AddComponent<FixedUpdateOnly>();
+        object.AddComponent<LateUpdateOnly>();
+        object.AddComponent<Idle>();
+        object.AddComponent<Recorder>();
+    };
+    make("a");
+    sim().StepFrames(3);
+    make("b");
+    calls().clear();
+    sim().StepFrames(5);
+    auto count = [this](const std::string& call) {
+        return std::count(calls().begin(), calls().end(), call);
+    };
+    for (const std::string object : {"a", "b"}) {
+        SCOPED_TRACE(object);
+        struct Case {
+            std::string hook;      // written by the one-hook behaviours
+            std::string recorded;  // the same pass as the recorder, which keeps every hook
+        };
+        for (const Case& c : {Case{"Fixed", "FixedUpdate"}, Case{"Late", "LateUpdate"}}) {
+            EXPECT_EQ(count(object + "." + c.hook), count(object + "." + c.recorded)) << c.hook;
+        }
+        EXPECT_EQ(count(object + ".Update"), 5);
+        EXPECT_EQ(count(object + ".LateUpdate"), 5);
+        EXPECT_GT(count(object + ".FixedUpdate"), 0);
+    }
+}
+
+// Final types are matched by their exact type, others by a cast; the two kinds of lookup agree
+// on every object, with other final types beside them and after one is destroyed.
+TEST_F(LifecycleTest, LookupsOfFinalAndOpenTypesFindTheSameComponents) {
+    GameObject& root = scene().CreateGameObject("root");
+    GameObject& child = scene().CreateGameObject("child", &root.transform());
+    root.AddComponent<Idle>();
+    root.AddComponent<LateUpdateOnly>();
+    child.AddComponent<FixedUpdateOnly>();
+    auto& late = child.AddComponent<LateUpdateOnly>();
+    child.AddComponent<LateUpdateOnly>();
+
+    struct Case {
+        const char* what;
+        Behaviour* found;
+        Behaviour* expected;
+    };
+    const std::vector<Case> cases = {
+        {"final type on its object", child.GetComponent<LateUpdateOnly>().Get(), &late},
+        {"final type not on the object", child.GetComponent<Idle>().Get(), nullptr},
+        {"final type from a child up", child.GetComponentInParent<Idle>().Get(),
+         root.GetComponent<Idle>().Get()},
+        {"open base type", child.GetComponent<Behaviour>().Get(),
+         child.GetComponent<FixedUpdateOnly>().Get()},
+        {"final type in children, parent first",
+         root.GetComponentInChildren<LateUpdateOnly>().Get(),
+         root.GetComponent<LateUpdateOnly>().Get()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.found, c.expected) << c.what;
+    EXPECT_EQ(child.GetComponents<LateUpdateOnly>().size(), 2u);
+    EXPECT_EQ(root.GetComponentsInChildren<LateUpdateOnly>().size(), 3u);
+    EXPECT_EQ(child.GetComponents<Behaviour>().size(), 3u);
+    EXPECT_EQ(child.GetComponent<engine::Transform>().Get(), &child.transform());
+
+    scene().Destroy(late);
+    EXPECT_NE(child.GetComponent<LateUpdateOnly>().Get(), &late) << "destroyed";
+    EXPECT_TRUE(child.GetComponent<LateUpdateOnly>()) << "the second one";
+    EXPECT_EQ(child.GetComponents<LateUpdateOnly>().size(), 1u);
 }
 
 }  // namespace

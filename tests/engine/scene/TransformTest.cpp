@@ -170,20 +170,26 @@ TEST_P(TransformCacheTest, WorldValuesFollowEveryChangeAboveThem) {
     Chain chain{root, middle, leaf, other};
     for (Transform* t : {&root, &middle, &leaf, &other}) {
         (void)t->localToWorldMatrix();
+        (void)t->worldToLocalMatrix();
         (void)t->rotation();
         (void)t->lossyScale();
     }
 
     GetParam().change(chain);
 
-    for (Transform* t : {&leaf, &middle}) {
-        SCOPED_TRACE(t->gameObject().name);
-        Matrix4x4 expected = ComposedFromLocals(*t);
-        Matrix4x4 actual = t->localToWorldMatrix();
+    auto expectNear = [](const Matrix4x4& actual, const Matrix4x4& expected) {
         for (int column = 0; column < 4; ++column) {
             for (int row = 0; row < 4; ++row)
                 EXPECT_NEAR(actual[column][row], expected[column][row], 1e-4f);
         }
+    };
+    for (Transform* t : {&leaf, &middle, &root}) {
+        SCOPED_TRACE(t->gameObject().name);
+        Matrix4x4 expected = ComposedFromLocals(*t);
+        expectNear(t->worldToLocalMatrix(), glm::inverse(expected));
+        ExpectNear(t->InverseTransformPoint({1, 2, 3}),
+                   Vector3(glm::inverse(expected) * engine::Vector4(1, 2, 3, 1)));
+        expectNear(t->localToWorldMatrix(), expected);
         ExpectNear(t->position(), Vector3(expected[3]));
         ExpectNear(t->forward(), glm::normalize(Vector3(expected[2])));
         ExpectNear(t->up(), glm::normalize(Vector3(expected[1])));
@@ -233,6 +239,26 @@ INSTANTIATE_TEST_SUITE_P(
                               [](Chain& c) {
                                   c.leaf.SetPositionAndRotation({7, 7, 7}, Euler(0, 45, 0));
                                   c.middle.Translate({1, 0, 0});
+                              }},
+                    // Rotations are brought up to date without the matrices, and inverses
+                    // after them: a chain read in part must still hear of the next change.
+                    CacheCase{"the root moves, the leaf's rotation is read, the root turns",
+                              [](Chain& c) {
+                                  c.root.SetPosition({0, 5, 0});
+                                  (void)c.leaf.rotation();
+                                  c.root.SetEulerAngles({0, 0, 60});
+                              }},
+                    CacheCase{"the root turns, the leaf's matrix is read, the root grows evenly",
+                              [](Chain& c) {
+                                  c.root.SetEulerAngles({20, 0, 0});
+                                  (void)c.leaf.localToWorldMatrix();
+                                  c.root.SetLocalScale({3, 3, 3});
+                              }},
+                    CacheCase{"the middle moves, its inverse is read, the root moves",
+                              [](Chain& c) {
+                                  c.middle.SetLocalPosition({3, 0, 0});
+                                  (void)c.middle.InverseTransformPoint({0, 0, 0});
+                                  c.root.SetPosition({-2, 0, 0});
                               }}),
     [](const testing::TestParamInfo<CacheCase>& info) { return std::to_string(info.index); });
 

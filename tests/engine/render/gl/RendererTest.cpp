@@ -228,6 +228,50 @@ TEST_P(RendererTest, DrawsTheCoveWithSkySeaShadowsAndEffects) {
     EXPECT_EQ(sim_.world().log().CountContaining("OpenGL error"), 0u);
 }
 
+// Each sky pixel finds its own view direction: the sun's disc shows where its light comes from
+// wherever the camera turns, and the sky at the same height across the screen stays darker
+// and bluer.
+TEST_P(RendererTest, TheSunShowsInTheSkyWhereItsLightComesFrom) {
+    sim_.world().screen().SetSize(kWidth, kHeight);
+    GameObject& eye = sim_.Create("Main Camera", {0, 2, 0});
+    eye.tag = "MainCamera";
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    GameObject& sun = sim_.Create("Sun");
+    sun.transform().SetEulerAngles({45, 30, 0});
+    sun.AddComponent<engine::Light>();
+    sim_.Create("Look").AddComponent<engine::RenderSettings>();
+    const Vector3 sunPoint = eye.transform().position() - sun.transform().forward() * 100.0f;
+
+    struct Case {
+        const char* name;
+        Vector3 aimOffset;  // where the camera looks, from the sun's point, in metres
+    };
+    const Case cases[] = {
+        {"sun in the middle", {0, 0, 0}},
+        {"sun to the upper left", {22, -18, 10}},
+        {"sun to the lower right", {-20, 20, -12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eye.transform().LookAt(sunPoint + c.aimOffset);
+        sim_.StepFrames(1);
+        const Image image = Render();
+        Vector3 onScreen = camera.WorldToScreenPoint(sunPoint);
+        ASSERT_GT(onScreen.z, 0.0f);
+        ASSERT_TRUE(onScreen.x > 8 && onScreen.x < kWidth - 8 && onScreen.y > 8 &&
+                    onScreen.y < kHeight - 8)
+            << onScreen.x << ", " << onScreen.y;
+        const Color disc = image.Around({onScreen.x, onScreen.y}, 1);
+        // The same height on the screen, where the sky's gradient is the same, across from it.
+        float acrossX =
+            onScreen.x < kWidth * 0.5f ? onScreen.x + kWidth * 0.4f : onScreen.x - kWidth * 0.4f;
+        const Color across = image.Around({acrossX, onScreen.y}, 1);
+        EXPECT_GT(Brightness(disc), 0.9f);
+        EXPECT_LT(Brightness(across), Brightness(disc) - 0.2f);
+        EXPECT_GT(across.b, across.r);
+    }
+}
+
 TEST_P(RendererTest, FreesAMeshOnTheGpuOnceNoRendererHoldsIt) {
     Cove cove(sim_, kWidth, kHeight);
     Render();
