@@ -7,12 +7,9 @@
 
 namespace engine {
 
-namespace gl {
-class GpuTexture;
-}
-
-// Textures on the GPU for UI drawing: uploaded as the 3D renderer uploads them (mipmapped,
-// clamped) the first time they are drawn, and deleted once nothing holds the texture any more.
+// Textures on the GPU for UI drawing: uploaded as UploadUiTexture does (one level: UI sprites are
+// drawn near their own size) the first time they are drawn, and deleted once nothing holds the
+// texture any more.
 // Every call, destruction included, needs the GL context current.
 class GlTextureCache {
 public:
@@ -29,7 +26,7 @@ public:
 private:
     struct Upload {
         std::weak_ptr<const Texture> texture;
-        std::unique_ptr<gl::GpuTexture> gpu;
+        unsigned int name;
     };
     std::unordered_map<const Texture*, Upload> uploads_;
 };

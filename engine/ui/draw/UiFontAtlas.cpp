@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/gl/GlApi.h"
+#include "engine/ui/draw/UiTextureUpload.h"
 
 namespace engine {
 
@@ -43,6 +44,11 @@ UiFontAtlas::UiFontAtlas() : font_(Font::LoadGameFont()) {
     if (!imFont_ || !atlas_.Build()) throw FontError("Dear ImGui could not bake " + font_.name());
     // The glyphs are baked: what they were baked from is not needed again.
     atlas_.ClearInputData();
+    // White with the coverage as alpha, made here rather than on the thread that uploads it.
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas_.GetTexDataAsRGBA32(&pixels, &width, &height);
 }
 
 UiFontAtlas::~UiFontAtlas() {
@@ -51,37 +57,11 @@ UiFontAtlas::~UiFontAtlas() {
 
 void UiFontAtlas::Upload() {
     if (textureName_ != 0) return;
-    unsigned char* coverage = nullptr;
+    unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
-    atlas_.GetTexDataAsAlpha8(&coverage, &width, &height);
-
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glGenTextures(1, &textureName_);
-    glBindTexture(GL_TEXTURE_2D, textureName_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (gl::IsDesktopGl()) {
-        // One channel, read as white with the coverage as alpha, as ImGui's shader expects.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-    } else {
-        // WebGL has no swizzle; luminance and alpha take two bytes where RGBA takes four.
-        std::vector<unsigned char> pairs(static_cast<std::size_t>(width) * height * 2, 255);
-        for (std::size_t i = 0; i < pairs.size() / 2; ++i)
-            pairs[2 * i + 1] = coverage[i];
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA,
-                     GL_UNSIGNED_BYTE, pairs.data());
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    atlas_.GetTexDataAsRGBA32(&pixels, &width, &height);
+    textureName_ = UploadUiTexture(pixels, width, height);
     atlas_.SetTexID(AsTextureId(textureName_));
     // The driver has its copy.
     atlas_.ClearTexData();

@@ -9,9 +9,9 @@ namespace engine {
 // The game font baked for the UI: DejaVu Sans Bold at kBakedSize, large so text stays crisp at
 // any scale, in an atlas of its own (ImGui's keeps only its small default font for debug
 // windows). Baking is CPU work that touches neither the ImGui nor the GL context, so a host
-// bakes it on another thread while the window opens. Upload, with the GL context current,
-// sends the atlas up with one channel (the glyphs' coverage, drawn as white) and frees the CPU
-// copy. Destroy it with the GL context current.
+// bakes it on another thread while the window opens, white with the glyphs' coverage as alpha,
+// the kind of texture the UI's sprites are. Upload, with the GL context current, sends it up and
+// frees the CPU copy. Destroy it with the GL context current.
 class UiFontAtlas {
 public:
     static constexpr float kBakedSize = 96.0f;
