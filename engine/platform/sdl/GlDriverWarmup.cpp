@@ -28,12 +28,11 @@ GlDriverWarmup::GlDriverWarmup() {
     if (!display || !*display) return;
     x11_ = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
     glx_ = x11_ ? dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL) : nullptr;
-    if (!glx_) return;
     auto initThreads = Find<XInitThreadsFunction>(x11_, "XInitThreads");
     auto open = Find<XOpenDisplayFunction>(x11_, "XOpenDisplay");
     auto screen = Find<XDefaultScreenFunction>(x11_, "XDefaultScreen");
     auto query = Find<GlxQueryExtensionsStringFunction>(glx_, "glXQueryExtensionsString");
-    if (!initThreads || !open || !screen || !query) return;
+    if (!glx_ || !initThreads || !open || !screen || !query) return;
     // Two threads are about to use Xlib: it must know before either does.
     initThreads();
     thread_ = std::thread([this, open, screen, query] {
