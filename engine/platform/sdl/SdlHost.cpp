@@ -70,7 +70,6 @@ SdlHost::SdlHost(const WindowOptions& options, Clock::time_point processStart)
         throw std::runtime_error("cannot create an OpenGL 3.3 context: " + error);
     }
     SDL_GL_MakeCurrent(window_, glContext_);
-    driverWarmup_.Finish();
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/platform/Letterbox.h"
-#include "engine/platform/sdl/GlDriverWarmup.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -110,8 +109,6 @@ private:
     bool WriteScreenshot(const std::filesystem::path& path);
     WindowRunReport Report() const;
 
-    // First, so the driver loads while the video system starts.
-    GlDriverWarmup driverWarmup_;
     // The world being run: set only inside Run.
     World* world_ = nullptr;
     Clock::time_point processStart_;
