@@ -31,11 +31,12 @@ constexpr int kShadowMapSize = 512;
 constexpr float kWaterReach = 600.0f;
 constexpr float kWaterFocusAhead = 15.0f;
 // The share of the frame's width and height (a fraction; its square of the pixels) a software
-// renderer draws the world at. Its frames are bound by per-pixel shading: on two cores this cut
-// level-80 play by about a sixth, where 0.8 and 0.75 cut less and lower scales gain little more
-// (stretching the picture back costs a full-frame pass of its own) while blurring it further.
-// Stretched with linear filtering, the picture keeps its look and the UI over it stays sharp.
-constexpr float kSoftwareResolutionScale = 0.7f;
+// renderer draws the world at. Its frames are bound by per-pixel shading, and the stretch back
+// over the frame costs next to nothing where it takes the renderer's texture-copy path (see
+// SceneTarget): on two cores a level-80 round's raster work at 0.6 is about 0.72 of what 0.7
+// took with a stretch that ran a shader, at 0.7 about 0.84. Its pictures differ from those at
+// 0.7 in only 1 to 3.5 % of their pixels (by more than 5 %), along edges; the UI stays sharp.
+constexpr float kSoftwareResolutionScale = 0.6f;
 
 Texture WhitePixel() {
     Texture texture("White", 1, 1);
