@@ -12,27 +12,26 @@ namespace {
 // Kept to what Mesa's llvmpipe recognises as a plain texture fetch, which it then runs as a
 // row-by-row copy with filtering instead of as a shader (about a tenth of a level's raster time
 // on two cores): a rectangle of two triangles, no depth buffer in the frame, the texture and
-// the frame in its 8-bit BGRA formats, the coordinate taken as two components of a vec4 input
-// (a vec2 input straight into texture() is not recognised) and the texel written as it is
-// (that path swaps red and blue in a vec4 built from it). The texture's alpha is the
-// frame's: the renderer keeps it opaque.
+// the frame in its 8-bit BGRA formats, and the texel written as it is (that path swaps red and
+// blue in a vec4 built from its parts). The texture's alpha is the frame's: the renderer keeps
+// it opaque.
 const char* kStretchVertex = R"(
-out vec4 vUv;
+out vec2 vUv;
 
 void main() {
     vec2 corner = FullScreenQuadCorner();
-    vUv = vec4(corner, 0.0, 1.0);
+    vUv = corner;
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* kStretchFragment = R"(
-in vec4 vUv;
+in vec2 vUv;
 uniform sampler2D uScene;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    fragColor = texture(uScene, vUv.xy);
+    fragColor = texture(uScene, vUv);
 }
 )";
 
