@@ -14,7 +14,12 @@ public:
     static constexpr GLuint kFirstInstanceAttribute = 3;
     static constexpr GLuint kInstanceAttributes = 9;
 
-    explicit GpuMesh(const Mesh& mesh);
+    // Smooth keeps the mesh's own vertices and normals. Faceted gives every triangle corners of
+    // its own carrying the triangle's normal, for the flat-shaded look: a shader then needs no
+    // screen-space slopes to find a face's normal, which a software rasteriser pays per pixel.
+    enum class Normals { Smooth, Faceted };
+
+    explicit GpuMesh(const Mesh& mesh, Normals normals = Normals::Smooth);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
@@ -22,13 +27,15 @@ public:
     void Bind() const { glBindVertexArray(vertexArray_); }
     // Draws `count` instances; the mesh must be bound.
     void DrawInstances(int count) const;
-    int triangleCount() const { return indexCount_ / 3; }
+    int triangleCount() const { return vertexCount_ / 3; }
 
 private:
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
+    // 0 for a faceted copy, whose corners are drawn in order.
     GLuint indexBuffer_ = 0;
-    GLsizei indexCount_ = 0;
+    // Corners drawn: indices, or vertices when there are none.
+    GLsizei vertexCount_ = 0;
 };
 
 }  // namespace engine::gl

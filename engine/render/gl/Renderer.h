@@ -123,6 +123,8 @@ private:
     EffectBatch effects_;
     ShadowMap shadowMap_;
     GpuCache<Mesh, GpuMesh> meshes_;
+    // Copies for flat-shaded materials.
+    GpuCache<Mesh, GpuMesh, GpuMesh::Normals::Faceted> facetedMeshes_;
     GpuCache<Texture, GpuTexture> textures_;
     GpuTexture white_;
     GpuTexture softDot_;
