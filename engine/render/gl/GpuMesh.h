@@ -6,9 +6,10 @@
 
 namespace engine::gl {
 
-// The GPU copy of a mesh: positions (attribute 0), normals (1) and colours (2, white where the
-// mesh has none), with its triangles. Attributes from kFirstInstanceAttribute on are switched
-// on for per-instance data, which the drawing pass points at its own buffer before each draw.
+// The GPU copy of a mesh: positions (attribute 0), normals (1, 10 bits a component) and colours
+// (2, white where the mesh has none), with its triangles. Attributes from kFirstInstanceAttribute
+// on are switched on for per-instance data, which the drawing pass points at its own buffer before
+// each draw.
 class GpuMesh {
 public:
     static constexpr GLuint kFirstInstanceAttribute = 3;
@@ -17,9 +18,11 @@ public:
     // Smooth keeps the mesh's own vertices and normals. Faceted gives every triangle corners of
     // its own carrying the triangle's normal, for the flat-shaded look: a shader then needs no
     // screen-space slopes to find a face's normal, which a software rasteriser pays per pixel.
-    enum class Normals { Smooth, Faceted };
+    // Shape has positions only, each corner shared by all the triangles that meet there: the
+    // fewest vertices to shade for a shadow map, whatever the mesh's normals.
+    enum class Kind { Smooth, Faceted, Shape };
 
-    explicit GpuMesh(const Mesh& mesh, Normals normals = Normals::Smooth);
+    explicit GpuMesh(const Mesh& mesh, Kind kind = Kind::Smooth);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
@@ -27,15 +30,13 @@ public:
     void Bind() const { glBindVertexArray(vertexArray_); }
     // Draws `count` instances; the mesh must be bound.
     void DrawInstances(int count) const;
-    int triangleCount() const { return vertexCount_ / 3; }
+    int triangleCount() const { return indexCount_ / 3; }
 
 private:
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
-    // 0 for a faceted copy, whose corners are drawn in order.
     GLuint indexBuffer_ = 0;
-    // Corners drawn: indices, or vertices when there are none.
-    GLsizei vertexCount_ = 0;
+    GLsizei indexCount_ = 0;
 };
 
 }  // namespace engine::gl

@@ -284,12 +284,12 @@ TEST_P(RendererTest, FreesAMeshOnTheGpuOnceNoRendererHoldsIt) {
     Cove cove(sim_, kWidth, kHeight);
     Render();
     int held = renderer_->stats().gpuMeshes;
-    EXPECT_EQ(held, 4) << "island, foam, crate and ball";
+    EXPECT_EQ(held, 7) << "island, foam, crate and ball, and the shadow shapes of all but the foam";
     EXPECT_GE(renderer_->stats().drawCalls, 6);
     sim_.scene().Destroy(cove.ball->gameObject());
     sim_.StepFrames(1);
     Render();
-    EXPECT_EQ(renderer_->stats().gpuMeshes, held - 1);
+    EXPECT_EQ(renderer_->stats().gpuMeshes, held - 2) << "the ball's copy and its shadow shape";
 }
 
 TEST_P(RendererTest, WithoutACameraItClearsAndWarnsOnce) {
