@@ -127,9 +127,11 @@ void MeshPass::Prepare(std::vector<MeshDraw>& casters, std::vector<MeshDraw>& op
     shadowBatches_.clear();
     opaqueBatches_.clear();
     transparentBatches_.clear();
-    std::sort(casters.begin(), casters.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.mesh < b.mesh; });
-    AddBatches(casters, shadowBatches_, false);
+    std::sort(casters.begin(), casters.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return !a.material->doubleSided && b.material->doubleSided;
+    });
+    AddBatches(casters, shadowBatches_, true);
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.material->doubleSided != b.material->doubleSided) return b.material->doubleSided;
@@ -191,14 +193,17 @@ int MeshPass::DrawBatch(const Batch& batch) {
 void MeshPass::DrawShadowCasters(const Matrix4x4& lightViewProjection, RenderStats& stats) {
     depth_.Use();
     glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    // Both faces, so open shapes (sails, leaves) cast too; the offset keeps lit faces clear of
-    // their own shadow.
-    glDisable(GL_CULL_FACE);
-    cullingOn_ = false;
+    // A closed shape's depth nearest the light is always on a face turned to it, so the faces
+    // turned away are culled as in the view; two-sided surfaces cast from both. The offset keeps
+    // lit faces clear of their own shadow.
+    glEnable(GL_CULL_FACE);
+    cullingOn_ = true;
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    for (const Batch& batch : shadowBatches_)
+    for (const Batch& batch : shadowBatches_) {
+        SetCulling(batch.doubleSided);
         DrawBatch(batch);
+    }
     stats.shadowDrawCalls += static_cast<int>(shadowBatches_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
