@@ -21,7 +21,7 @@ class Target;
 // Every ball and bomb. Launched from a cannon toward the boy, spun and steered onto him; at the
 // first contact batted back to the nearest open ship (which it damages on arrival), bounced off
 // the boy, or dropped at a border. Whatever ends it, it shrinks away.
-class Ball : public engine::Behaviour {
+class Ball final : public engine::Behaviour {
 public:
     using engine::Behaviour::Destroy;
 
