@@ -162,8 +162,10 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
     }
 
     meshes_.Sweep();
+    facetedMeshes_.Sweep();
+    shapes_.Sweep();
     textures_.Sweep();
-    stats_.gpuMeshes = static_cast<int>(meshes_.size());
+    stats_.gpuMeshes = static_cast<int>(meshes_.size() + facetedMeshes_.size() + shapes_.size());
     stats_.gpuTextures = static_cast<int>(textures_.size());
     EndPass(world, drawTarget, readTarget);
     stats_.cpuMilliseconds =
@@ -323,9 +325,14 @@ void Renderer::CollectMeshes(World& world, const Camera& camera, const Matrix4x4
                      shadowMap_.CastsWithinReach(center, radius);
         if (!visible) stats_.meshesCulled += 1;
         if (!visible && !casts) return true;
-        MeshDraw draw{&meshes_.Get(renderer.mesh), &material, model, Dot(center - eye, forward)};
-        if (casts) casters_.push_back(draw);
-        if (visible) (material.transparent ? transparentMeshes_ : opaque_).push_back(draw);
+        float depth = Dot(center - eye, forward);
+        if (casts) casters_.push_back({&shapes_.Get(renderer.mesh), &material, model, depth});
+        if (visible) {
+            const GpuMesh& gpu = material.flatShading ? facetedMeshes_.Get(renderer.mesh)
+                                                      : meshes_.Get(renderer.mesh);
+            (material.transparent ? transparentMeshes_ : opaque_)
+                .push_back({&gpu, &material, model, depth});
+        }
         return true;
     });
 }

@@ -125,6 +125,9 @@ private:
     EffectBatch effects_;
     ShadowMap shadowMap_;
     GpuCache<Mesh, GpuMesh> meshes_;
+    // Copies for flat-shaded materials, and the shapes drawn into the shadow map.
+    GpuCache<Mesh, GpuMesh, GpuMesh::Kind::Faceted> facetedMeshes_;
+    GpuCache<Mesh, GpuMesh, GpuMesh::Kind::Shape> shapes_;
     GpuCache<Texture, GpuTexture> textures_;
     GpuTexture white_;
     GpuTexture softDot_;

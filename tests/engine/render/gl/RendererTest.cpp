@@ -1,6 +1,7 @@
 // The renderer on a real context (desktop OpenGL 3.3 and OpenGL ES 3.0), read back pixel by
 // pixel. Its groups, in order:
 //   the cove: sky, sea, shadows and effects in one picture; the sun where its light comes from;
+//   flat shading: a faceted ball's faces;
 //   resources and errors: meshes freed on the GPU, a world without a camera;
 //   a showroom view: only its layer, in its rectangle, under its own light;
 //   see-through things: batched effects keep the farthest-first order;
@@ -282,16 +283,56 @@ TEST_P(RendererTest, TheSunShowsInTheSkyWhereItsLightComesFrom) {
     }
 }
 
+// Across the ball's middle a smooth ball's light changes a little from pixel to pixel; a
+// flat-shaded one's stays level over each face and steps at the face's edges, and its faces
+// are lit from outside, as bright near the sun's side as the smooth ball.
+TEST_P(RendererTest, AFlatShadedBallShowsItsFacesLitFromOutside) {
+    Cove cove(sim_, kWidth, kHeight);
+    cove.ball->transform().SetLocalScale(Vector3(3.0f));
+    cove.ball->material().rim = 0.0f;
+    cove.ball->material().color = Color(0.6f, 0.6f, 0.6f, 1.0f);
+    Vector3 centre = cove.ball->transform().position();
+    Vector3 across = cove.camera->transform().right() * 2.0f;
+    int from = static_cast<int>(cove.ScreenOf(centre - across).x);
+    int to = static_cast<int>(cove.ScreenOf(centre + across).x);
+    int y = static_cast<int>(cove.ScreenOf(centre).y);
+    ASSERT_GT(to - from, 40) << "the ball fills enough of the picture";
+    struct Line {
+        int steps = 0;  // neighbours more than 4 % apart
+        int level = 0;  // neighbours the same to within one colour step
+        float brightest = 0.0f;
+    };
+    auto scan = [&](bool flat) {
+        cove.ball->material().flatShading = flat;
+        Image image = Render();
+        Line line;
+        for (int x = from; x < to; ++x) {
+            float here = Brightness(image.At(x, y));
+            float next = Brightness(image.At(x + 1, y));
+            line.steps += std::fabs(next - here) > 0.02f;
+            line.level += std::fabs(next - here) < 1.5f / 255.0f;
+            line.brightest = std::max(line.brightest, here);
+        }
+        return line;
+    };
+    Line smooth = scan(false);
+    Line flat = scan(true);
+    EXPECT_EQ(smooth.steps, 0);
+    EXPECT_GE(flat.steps, 4) << "several faces across the middle";
+    EXPECT_GT(flat.level, (to - from) / 2) << "each face one colour";
+    EXPECT_NEAR(flat.brightest, smooth.brightest, 0.1f);
+}
+
 TEST_P(RendererTest, FreesAMeshOnTheGpuOnceNoRendererHoldsIt) {
     Cove cove(sim_, kWidth, kHeight);
     Render();
     int held = renderer_->stats().gpuMeshes;
-    EXPECT_EQ(held, 4) << "island, foam, crate and ball";
+    EXPECT_EQ(held, 7) << "island, foam, crate and ball, and the shadow shapes of all but the foam";
     EXPECT_GE(renderer_->stats().drawCalls, 6);
     sim_.scene().Destroy(cove.ball->gameObject());
     sim_.StepFrames(1);
     Render();
-    EXPECT_EQ(renderer_->stats().gpuMeshes, held - 1);
+    EXPECT_EQ(renderer_->stats().gpuMeshes, held - 2) << "the ball's copy and its shadow shape";
 }
 
 TEST_P(RendererTest, WithoutACameraItClearsAndWarnsOnce) {
