@@ -8,7 +8,8 @@ namespace engine::gl {
 // One GPU copy per shared resource (Gpu is built from a const Resource& and frees its GL
 // objects when destroyed). Entries are found by address and checked against the resource's
 // owner, so a new resource that happens to reuse a dead one's address gets a fresh copy.
-template <class Resource, class Gpu>
+// `Options` follow the resource into Gpu's constructor, the same for every copy in the cache.
+template <class Resource, class Gpu, auto... Options>
 class GpuCache {
 public:
     const Gpu& Get(const std::shared_ptr<const Resource>& resource) {
@@ -16,7 +17,7 @@ public:
         bool sameOwner = !entry.owner.owner_before(resource) && !resource.owner_before(entry.owner);
         if (!entry.gpu || !sameOwner || entry.owner.expired()) {
             entry.gpu.reset();
-            entry.gpu = std::make_unique<Gpu>(*resource);
+            entry.gpu = std::make_unique<Gpu>(*resource, Options...);
             entry.owner = resource;
         }
         return *entry.gpu;

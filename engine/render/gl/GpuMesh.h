@@ -6,15 +6,23 @@
 
 namespace engine::gl {
 
-// The GPU copy of a mesh: positions (attribute 0), normals (1) and colours (2, white where the
-// mesh has none), with its triangles. Attributes from kFirstInstanceAttribute on are switched
-// on for per-instance data, which the drawing pass points at its own buffer before each draw.
+// The GPU copy of a mesh: positions (attribute 0), normals (1, 10 bits a component) and colours
+// (2, white where the mesh has none), with its triangles. Attributes from kFirstInstanceAttribute
+// on are switched on for per-instance data, which the drawing pass points at its own buffer before
+// each draw.
 class GpuMesh {
 public:
     static constexpr GLuint kFirstInstanceAttribute = 3;
     static constexpr GLuint kInstanceAttributes = 9;
 
-    explicit GpuMesh(const Mesh& mesh);
+    // Smooth keeps the mesh's own vertices and normals. Faceted gives every triangle corners of
+    // its own carrying the triangle's normal, for the flat-shaded look: a shader then needs no
+    // screen-space slopes to find a face's normal, which a software rasteriser pays per pixel.
+    // Shape has positions only, each corner shared by all the triangles that meet there: the
+    // fewest vertices to shade for a shadow map, whatever the mesh's normals.
+    enum class Kind { Smooth, Faceted, Shape };
+
+    explicit GpuMesh(const Mesh& mesh, Kind kind = Kind::Smooth);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;

@@ -19,56 +19,52 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;
 layout(location = 10) in vec4 aMaterialColor;
+// x emission, y rim, z 1 when unlit, w 1 when both sides are drawn.
 layout(location = 11) in vec4 aSurface;
-// The way to the camera is linear over a triangle, so it is exact per vertex.
-out vec3 vToCamera;
-out vec3 vNormal;
-out vec4 vColor;
 out vec4 vShadow;
 out float vFog;
-flat out vec4 vSurface;
+// The lighting is worked out per vertex: a flat-shaded face's corners carry its own normal, so
+// the light on it is the same at every corner, and over a smooth mesh's small triangles it
+// changes nearly linearly. What is left per pixel is the shadow: the colour is vShade plus
+// vSun times the share of the sun that reaches the point.
+out vec3 vShade;
+out vec3 vSun;
+out float vAlpha;
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vToCamera = uCamera.xyz - world.xyz;
-    vNormal = normalize(aNormalMatrix * aNormal);
-    vColor = aColor * aMaterialColor;
-    vShadow = ShadowCoordinate(world.xyz, vNormal);
+    vec3 surfaceNormal = normalize(aNormalMatrix * aNormal);
+    vec3 toCamera = normalize(uCamera.xyz - world.xyz);
+    // A two-sided surface is lit on the side the camera sees.
+    bool backSide = aSurface.w > 0.5 && dot(surfaceNormal, toCamera) < 0.0;
+    vec3 normal = backSide ? -surfaceNormal : surfaceNormal;
+    float lit = 1.0 - aSurface.z;
+    vec4 color = aColor * aMaterialColor;
+    float facing = max(dot(normal, uLightDirection.xyz), 0.0) * uLightDirection.w * lit;
+    float edge = 1.0 - max(dot(normal, toCamera), 0.0);
+    // The rim glows 0.4 in shadow, 1 in full sun.
+    float rim = aSurface.y * edge * edge * edge * lit;
+    vec3 ambient = mix(vec3(1.0), HemisphereAmbient(normal), lit);
+    vShade = color.rgb * (ambient + aSurface.x) + vec3(0.4 * rim);
+    vSun = (color.rgb * uLightColor.rgb + vec3(0.6 * rim)) * facing;
+    vAlpha = color.a;
+    vShadow = ShadowCoordinate(world.xyz, surfaceNormal);
     vFog = FogAmount(world.xyz);
-    vSurface = aSurface;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kLitFragment = R"(
-in vec3 vToCamera;
-in vec3 vNormal;
-in vec4 vColor;
 in vec4 vShadow;
 in float vFog;
-// x emission, y rim, z 1 when unlit, w 1 for flat shading.
-flat in vec4 vSurface;
+in vec3 vShade;
+in vec3 vSun;
+in float vAlpha;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    // A flat face's normal from the screen-space slopes of the position (those of the way to the
-    // camera are the same, negated twice), turned to the side the vertex normals face. Both
-    // kinds share the one normalisation.
-    vec3 face = cross(dFdx(vToCamera), dFdy(vToCamera));
-    vec3 normal = vSurface.w > 0.5 ? (dot(face, vNormal) < 0.0 ? -face : face) : vNormal;
-    normal = normalize(gl_FrontFacing ? normal : -normal);
-    vec3 color = vColor.rgb;
-    if (vSurface.z < 0.5) {
-        float facing = max(dot(normal, uLightDirection.xyz), 0.0) * uLightDirection.w;
-        float direct = facing > 0.0 ? facing * DirectLight(vShadow, true) : 0.0;
-        vec3 light = HemisphereAmbient(normal) + uLightColor.rgb * direct;
-        vec3 toCamera = normalize(vToCamera);
-        float edge = 1.0 - max(dot(normal, toCamera), 0.0);
-        float rim = vSurface.y * edge * edge * edge * (0.4 + 0.6 * direct);
-        color = vColor.rgb * light + vec3(rim);
-    }
-    color = SoftClip(color + vColor.rgb * vSurface.x);
-    fragColor = vec4(mix(color, uFogColor.rgb, vFog), vColor.a);
+    vec3 color = SoftClip(vShade + vSun * DirectLight(vShadow, true));
+    fragColor = vec4(mix(color, uFogColor.rgb, vFog), vAlpha);
 }
 )";
 
@@ -108,7 +104,7 @@ int MeshPass::AddInstance(const MeshDraw& draw) {
                           {normalMatrix[0], normalMatrix[1], normalMatrix[2]},
                           material.color,
                           Vector4(material.emission, material.rim, material.unlit ? 1.0f : 0.0f,
-                                  material.flatShading ? 1.0f : 0.0f)});
+                                  material.doubleSided ? 1.0f : 0.0f)});
     return static_cast<int>(instances_.size()) - 1;
 }
 
@@ -131,9 +127,11 @@ void MeshPass::Prepare(std::vector<MeshDraw>& casters, std::vector<MeshDraw>& op
     shadowBatches_.clear();
     opaqueBatches_.clear();
     transparentBatches_.clear();
-    std::sort(casters.begin(), casters.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.mesh < b.mesh; });
-    AddBatches(casters, shadowBatches_, false);
+    std::sort(casters.begin(), casters.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return !a.material->doubleSided && b.material->doubleSided;
+    });
+    AddBatches(casters, shadowBatches_, true);
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.material->doubleSided != b.material->doubleSided) return b.material->doubleSided;
@@ -195,14 +193,17 @@ int MeshPass::DrawBatch(const Batch& batch) {
 void MeshPass::DrawShadowCasters(const Matrix4x4& lightViewProjection, RenderStats& stats) {
     depth_.Use();
     glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    // Both faces, so open shapes (sails, leaves) cast too; the offset keeps lit faces clear of
-    // their own shadow.
-    glDisable(GL_CULL_FACE);
-    cullingOn_ = false;
+    // A closed shape's depth nearest the light is always on a face turned to it, so the faces
+    // turned away are culled as in the view; two-sided surfaces cast from both. The offset keeps
+    // lit faces clear of their own shadow.
+    glEnable(GL_CULL_FACE);
+    cullingOn_ = true;
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    for (const Batch& batch : shadowBatches_)
+    for (const Batch& batch : shadowBatches_) {
+        SetCulling(batch.doubleSided);
         DrawBatch(batch);
+    }
     stats.shadowDrawCalls += static_cast<int>(shadowBatches_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -50,7 +50,7 @@ private:
         // Columns of the normal matrix.
         Vector3 normalMatrix[3];
         Color color;
-        // Emission, rim, 1 when unlit, 1 for flat shading.
+        // Emission, rim, 1 when unlit, 1 when both sides are drawn.
         Vector4 surface;
     };
     struct Batch {

@@ -9,7 +9,8 @@ struct RenderStats {
     int triangles = 0;
     int meshesCulled = 0;
     int particles = 0;
-    // Meshes and textures held on the GPU after the frame.
+    // Mesh copies (each mesh may have one per GpuMesh kind) and textures held on the GPU after
+    // the frame.
     int gpuMeshes = 0;
     int gpuTextures = 0;
     // Wall-clock time spent issuing the frame on the CPU (not the GPU's time).

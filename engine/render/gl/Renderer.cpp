@@ -31,11 +31,12 @@ constexpr int kShadowMapSize = 512;
 constexpr float kWaterReach = 600.0f;
 constexpr float kWaterFocusAhead = 15.0f;
 // The share of the frame's width and height (a fraction; its square of the pixels) a software
-// renderer draws the world at. Its frames are bound by per-pixel shading: on two cores this cut
-// level-80 play by about a sixth, where 0.8 and 0.75 cut less and lower scales gain little more
-// (stretching the picture back costs a full-frame pass of its own) while blurring it further.
-// Stretched with linear filtering, the picture keeps its look and the UI over it stays sharp.
-constexpr float kSoftwareResolutionScale = 0.7f;
+// renderer draws the world at. Its frames are bound by per-pixel shading, and the stretch back
+// over the frame costs next to nothing where it takes the renderer's texture-copy path (see
+// SceneTarget): on two cores a level-80 round's raster work at 0.6 is about 0.72 of what 0.7
+// took with a stretch that ran a shader, at 0.7 about 0.84. Its pictures differ from those at
+// 0.7 in only 1 to 3.5 % of their pixels (by more than 5 %), along edges; the UI stays sharp.
+constexpr float kSoftwareResolutionScale = 0.6f;
 
 Texture WhitePixel() {
     Texture texture("White", 1, 1);
@@ -45,6 +46,17 @@ Texture WhitePixel() {
 
 Vector4 Rgb(const Color& color, float w) {
     return Vector4(color.r, color.g, color.b, w);
+}
+
+// Whether the framebuffer bound for drawing has a depth buffer. A window may be made without
+// one: the world is then drawn through a target of the renderer's own, and a software
+// renderer fills a frame without depth much faster (see SceneTarget).
+bool DrawTargetHasDepth(GLuint target) {
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER,
+                                          target == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    return type != GL_NONE;
 }
 
 // Largest scale of the matrix's axes: how much a bounding sphere grows.
@@ -100,6 +112,7 @@ void Renderer::EndPass(World& world, GLint drawTarget, GLint readTarget) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
@@ -122,10 +135,15 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
     if (Ref<Camera> camera = Camera::main(world)) {
         int sceneWidth = std::max(static_cast<int>(std::lround(width * resolutionScale_)), 1);
         int sceneHeight = std::max(static_cast<int>(std::lround(height * resolutionScale_)), 1);
-        // A copy cannot go into a multisampled framebuffer; such a host gets the full picture.
+        // A multisampled host keeps its smooth edges with the full picture drawn straight in.
         GLint samples = 0;
         glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
-        if ((sceneWidth < width || sceneHeight < height) && samples == 0) {
+        bool lower = (sceneWidth < width || sceneHeight < height) && samples == 0;
+        if (lower || !DrawTargetHasDepth(static_cast<GLuint>(drawTarget))) {
+            if (!lower) {
+                sceneWidth = width;
+                sceneHeight = height;
+            }
             DrawWorld(world, *camera, sceneTarget_.Use(sceneWidth, sceneHeight),
                       {0, 0, sceneWidth, sceneHeight, false});
             sceneTarget_.StretchInto(static_cast<GLuint>(drawTarget), originX_, originY_, width,
@@ -144,8 +162,10 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
     }
 
     meshes_.Sweep();
+    facetedMeshes_.Sweep();
+    shapes_.Sweep();
     textures_.Sweep();
-    stats_.gpuMeshes = static_cast<int>(meshes_.size());
+    stats_.gpuMeshes = static_cast<int>(meshes_.size() + facetedMeshes_.size() + shapes_.size());
     stats_.gpuTextures = static_cast<int>(textures_.size());
     EndPass(world, drawTarget, readTarget);
     stats_.cpuMilliseconds =
@@ -160,8 +180,19 @@ void Renderer::RenderView(World& world, const Camera& camera, int x, int y, int 
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
     BeginPass();
-    DrawWorld(world, camera, static_cast<GLuint>(drawTarget),
-              {originX_ + x, originY_ + y, width, height, true});
+    GLuint frame = static_cast<GLuint>(drawTarget);
+    x += originX_;
+    y += originY_;
+    if (DrawTargetHasDepth(frame)) {
+        DrawWorld(world, camera, frame, {x, y, width, height, true});
+    } else {
+        // The stage needs a depth buffer: it is drawn over a copy of what lies behind it, which
+        // then goes back pixel for pixel.
+        GLuint stage = viewTarget_.Use(width, height);
+        viewTarget_.CopyFrom(frame, x, y);
+        DrawWorld(world, camera, stage, {0, 0, width, height, true});
+        viewTarget_.StretchInto(frame, x, y, width, height);
+    }
     EndPass(world, drawTarget, readTarget);
 }
 
@@ -216,6 +247,10 @@ void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target,
         glClearColor(background.r, background.g, background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // The clear made the frame opaque, and it stays so whatever blends into it: a host with an
+    // alpha channel (a web canvas) would show the page through it, and the lower-resolution
+    // target is stretched over the frame as it is, alpha and all.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     shadowMap_.BindTexture(kShadowMapUnit);
     meshPass_.DrawOpaque(stats_);
 
@@ -290,9 +325,14 @@ void Renderer::CollectMeshes(World& world, const Camera& camera, const Matrix4x4
                      shadowMap_.CastsWithinReach(center, radius);
         if (!visible) stats_.meshesCulled += 1;
         if (!visible && !casts) return true;
-        MeshDraw draw{&meshes_.Get(renderer.mesh), &material, model, Dot(center - eye, forward)};
-        if (casts) casters_.push_back(draw);
-        if (visible) (material.transparent ? transparentMeshes_ : opaque_).push_back(draw);
+        float depth = Dot(center - eye, forward);
+        if (casts) casters_.push_back({&shapes_.Get(renderer.mesh), &material, model, depth});
+        if (visible) {
+            const GpuMesh& gpu = material.flatShading ? facetedMeshes_.Get(renderer.mesh)
+                                                      : meshes_.Get(renderer.mesh);
+            (material.transparent ? transparentMeshes_ : opaque_)
+                .push_back({&gpu, &material, model, depth});
+        }
         return true;
     });
 }

@@ -59,8 +59,10 @@ public:
         originY_ = y;
     }
     // The share of the frame's width and height Render draws the world at, before stretching it
-    // over the frame; 1 draws straight into the frame. Clamped to (0, 1]. The constructor picks
-    // it from the context: below 1 on a software renderer, 1 on a GPU. RenderView ignores it.
+    // over the frame; 1 draws straight into the frame, or through a target of the frame's size
+    // when the frame has no depth buffer (a host may leave it out: see SceneTarget). Clamped to
+    // (0, 1]. The constructor picks it from the context: below 1 on a software renderer, 1 on a
+    // GPU. RenderView ignores it.
     void SetResolutionScale(float scale);
     float resolutionScale() const { return resolutionScale_; }
     // The frame's pixels (from the origin) as RGBA8, rows from the bottom up.
@@ -123,6 +125,9 @@ private:
     EffectBatch effects_;
     ShadowMap shadowMap_;
     GpuCache<Mesh, GpuMesh> meshes_;
+    // Copies for flat-shaded materials, and the shapes drawn into the shadow map.
+    GpuCache<Mesh, GpuMesh, GpuMesh::Kind::Faceted> facetedMeshes_;
+    GpuCache<Mesh, GpuMesh, GpuMesh::Kind::Shape> shapes_;
     GpuCache<Texture, GpuTexture> textures_;
     GpuTexture white_;
     GpuTexture softDot_;
@@ -130,6 +135,8 @@ private:
     FrameUniforms frame_;
     RenderEnvironment defaultEnvironment_;
     SceneTarget sceneTarget_;
+    // RenderView's stage when the frame has no depth buffer: made only if one is drawn so.
+    SceneTarget viewTarget_;
 
     // The frame's draw lists; their storage is kept from frame to frame.
     std::vector<MeshDraw> opaque_;

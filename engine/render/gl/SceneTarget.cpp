@@ -2,20 +2,26 @@
 
 #include <string>
 
-#include "engine/render/gl/FullScreenTriangle.h"
+#include "engine/render/gl/FullScreenPass.h"
 #include "engine/render/gl/ShaderProgram.h"
 
 namespace engine::gl {
 
 namespace {
 
+// Kept to what Mesa's llvmpipe recognises as a plain texture fetch, which it then runs as a
+// row-by-row copy with filtering instead of as a shader (about a tenth of a level's raster time
+// on two cores): a rectangle of two triangles, no depth buffer in the frame, the texture and
+// the frame in its 8-bit BGRA formats, and the texel written as it is (that path swaps red and
+// blue in a vec4 built from its parts). The texture's alpha is the frame's: the renderer keeps
+// it opaque.
 const char* kStretchVertex = R"(
 out vec2 vUv;
 
 void main() {
-    vec2 clip = FullScreenCorner();
-    vUv = clip * 0.5 + 0.5;
-    gl_Position = vec4(clip, 0.0, 1.0);
+    vec2 corner = FullScreenQuadCorner();
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -25,17 +31,16 @@ uniform sampler2D uScene;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+    fragColor = texture(uScene, vUv);
 }
 )";
 
 }  // namespace
 
 struct SceneTarget::Stretch {
-    ShaderProgram program{"scene stretch",
-                          std::string(FullScreenTriangle::kCornerGlsl) + kStretchVertex,
+    ShaderProgram program{"scene stretch", std::string(FullScreenPass::kQuadGlsl) + kStretchVertex,
                           kStretchFragment};
-    FullScreenTriangle triangle;
+    FullScreenPass quad;
 };
 
 SceneTarget::SceneTarget() = default;
@@ -59,10 +64,13 @@ GLuint SceneTarget::Use(int width, int height) {
     if (width != width_ || height != height_) {
         width_ = width;
         height_ = height;
-        // Formats every OpenGL ES 3.0 (and so WebGL 2) context can render into.
+        // OpenGL ES 3.0 (and so WebGL 2) renders into RGBA8. Desktop OpenGL lets the driver
+        // pick the layout of the BGRA pixels it is given, which Mesa keeps as BGRA, the order
+        // its fast texture copies read (see the stretch program).
+        bool desktop = IsDesktopGl();
         glBindTexture(GL_TEXTURE_2D, colour_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, desktop ? GL_RGBA : GL_RGBA8, width, height, 0,
+                     desktop ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -77,6 +85,14 @@ GLuint SceneTarget::Use(int width, int height) {
     return framebuffer_;
 }
 
+void SceneTarget::CopyFrom(GLuint source, int x, int y) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindTexture(GL_TEXTURE_2D, colour_);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width_, height_);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
 void SceneTarget::StretchInto(GLuint target, int x, int y, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(x, y, width, height);
@@ -85,10 +101,11 @@ void SceneTarget::StretchInto(GLuint target, int x, int y, int width, int height
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     stretch_->program.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colour_);
-    stretch_->triangle.Draw();
+    stretch_->quad.DrawQuad();
 }
 
 }  // namespace engine::gl

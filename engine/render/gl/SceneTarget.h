@@ -6,10 +6,11 @@
 
 namespace engine::gl {
 
-// An offscreen colour and depth buffer the world is drawn into at fewer pixels than the frame,
-// then stretched into the frame with linear filtering: a weak GPU's fill rate pays for the
-// smaller picture, and whatever is drawn over it afterwards (the UI) keeps the full resolution.
-// Its storage is made on first use and remade only when the size changes.
+// An offscreen colour and depth buffer the world is drawn into, then stretched into the frame
+// with linear filtering. Drawn at fewer pixels than the frame, a weak GPU's fill rate pays for
+// the smaller picture, and whatever is drawn over it afterwards (the UI) keeps the full
+// resolution; drawn at the frame's size, it gives the world a depth buffer a frame without one
+// lacks. Its storage is made on first use and remade only when the size changes.
 class SceneTarget {
 public:
     SceneTarget();
@@ -19,8 +20,11 @@ public:
 
     // Sizes the buffers to `width` x `height` pixels and returns the framebuffer to draw into.
     GLuint Use(int width, int height);
+    // Copies the pixels of `source` from x, y (its bottom-left corner) over the whole colour,
+    // so what is drawn next lies over that picture. Call after Use().
+    void CopyFrom(GLuint source, int x, int y);
     // Stretches the colour over the rectangle of `target` (from its bottom-left corner) that
-    // starts at x, y, with the depth test and blending off.
+    // starts at x, y, with the depth test and blending off, alpha included.
     void StretchInto(GLuint target, int x, int y, int width, int height);
 
 private:

@@ -53,7 +53,7 @@ void main() {
 }  // namespace
 
 Sky::Sky()
-    : program_("sky", std::string(kFrameGlsl) + FullScreenTriangle::kCornerGlsl + kSkyVertex,
+    : program_("sky", std::string(kFrameGlsl) + FullScreenPass::kTriangleGlsl + kSkyVertex,
                std::string(kFrameGlsl) + kSkyFragment),
       inverseViewProjection_(program_.Uniform("uInverseViewProjection")) {
     program_.BindBlock("Frame", kFrameBinding);
@@ -63,7 +63,7 @@ Sky::Sky()
 void Sky::Draw(const Matrix4x4& inverseViewProjection, RenderStats& stats) {
     program_.Use();
     glUniformMatrix4fv(inverseViewProjection_, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
-    triangle_.Draw();
+    triangle_.DrawTriangle();
     stats.drawCalls += 1;
 }
 

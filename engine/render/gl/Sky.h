@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Types.h"
-#include "engine/render/gl/FullScreenTriangle.h"
+#include "engine/render/gl/FullScreenPass.h"
 #include "engine/render/gl/ShaderProgram.h"
 
 namespace engine::gl {
@@ -19,7 +19,7 @@ public:
 private:
     ShaderProgram program_;
     GLint inverseViewProjection_;
-    FullScreenTriangle triangle_;
+    FullScreenPass triangle_;
 };
 
 }  // namespace engine::gl

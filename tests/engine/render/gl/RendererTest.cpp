@@ -1,10 +1,12 @@
 // The renderer on a real context (desktop OpenGL 3.3 and OpenGL ES 3.0), read back pixel by
 // pixel. Its groups, in order:
 //   the cove: sky, sea, shadows and effects in one picture; the sun where its light comes from;
+//   flat shading: a faceted ball's faces;
 //   resources and errors: meshes freed on the GPU, a world without a camera;
 //   a showroom view: only its layer, in its rectangle, under its own light;
 //   see-through things: batched effects keep the farthest-first order;
-//   the world at a lower resolution: letterboxed frames, resizes, software renderers' names.
+//   the world at a lower resolution: letterboxed frames, resizes, software renderers' names;
+//   a frame without a depth buffer (a window made without one): the same picture, opaque.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Textures.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/scene/GameObject.h"
@@ -280,16 +283,56 @@ TEST_P(RendererTest, TheSunShowsInTheSkyWhereItsLightComesFrom) {
     }
 }
 
+// Across the ball's middle a smooth ball's light changes a little from pixel to pixel; a
+// flat-shaded one's stays level over each face and steps at the face's edges, and its faces
+// are lit from outside, as bright near the sun's side as the smooth ball.
+TEST_P(RendererTest, AFlatShadedBallShowsItsFacesLitFromOutside) {
+    Cove cove(sim_, kWidth, kHeight);
+    cove.ball->transform().SetLocalScale(Vector3(3.0f));
+    cove.ball->material().rim = 0.0f;
+    cove.ball->material().color = Color(0.6f, 0.6f, 0.6f, 1.0f);
+    Vector3 centre = cove.ball->transform().position();
+    Vector3 across = cove.camera->transform().right() * 2.0f;
+    int from = static_cast<int>(cove.ScreenOf(centre - across).x);
+    int to = static_cast<int>(cove.ScreenOf(centre + across).x);
+    int y = static_cast<int>(cove.ScreenOf(centre).y);
+    ASSERT_GT(to - from, 40) << "the ball fills enough of the picture";
+    struct Line {
+        int steps = 0;  // neighbours more than 4 % apart
+        int level = 0;  // neighbours the same to within one colour step
+        float brightest = 0.0f;
+    };
+    auto scan = [&](bool flat) {
+        cove.ball->material().flatShading = flat;
+        Image image = Render();
+        Line line;
+        for (int x = from; x < to; ++x) {
+            float here = Brightness(image.At(x, y));
+            float next = Brightness(image.At(x + 1, y));
+            line.steps += std::fabs(next - here) > 0.02f;
+            line.level += std::fabs(next - here) < 1.5f / 255.0f;
+            line.brightest = std::max(line.brightest, here);
+        }
+        return line;
+    };
+    Line smooth = scan(false);
+    Line flat = scan(true);
+    EXPECT_EQ(smooth.steps, 0);
+    EXPECT_GE(flat.steps, 4) << "several faces across the middle";
+    EXPECT_GT(flat.level, (to - from) / 2) << "each face one colour";
+    EXPECT_NEAR(flat.brightest, smooth.brightest, 0.1f);
+}
+
 TEST_P(RendererTest, FreesAMeshOnTheGpuOnceNoRendererHoldsIt) {
     Cove cove(sim_, kWidth, kHeight);
     Render();
     int held = renderer_->stats().gpuMeshes;
-    EXPECT_EQ(held, 4) << "island, foam, crate and ball";
+    EXPECT_EQ(held, 7) << "island, foam, crate and ball, and the shadow shapes of all but the foam";
     EXPECT_GE(renderer_->stats().drawCalls, 6);
     sim_.scene().Destroy(cove.ball->gameObject());
     sim_.StepFrames(1);
     Render();
-    EXPECT_EQ(renderer_->stats().gpuMeshes, held - 1);
+    EXPECT_EQ(renderer_->stats().gpuMeshes, held - 2) << "the ball's copy and its shadow shape";
 }
 
 TEST_P(RendererTest, WithoutACameraItClearsAndWarnsOnce) {
@@ -506,6 +549,112 @@ TEST_P(RendererTest, AScaledWorldFillsTheFrameAreaAndLooksLikeTheFullOne) {
                 << at.x << ", " << at.y;
         }
         EXPECT_GT(scaled.Around(ball).r, scaled.Around(ball).g + 0.25f);
+        EXPECT_EQ(sim.world().log().CountContaining("OpenGL error"), 0u);
+    }
+}
+
+// A colour buffer without depth, bound for drawing in place of the context's own framebuffer:
+// the window a host makes without a depth buffer. On desktop OpenGL its pixels are BGRA, as a
+// window's are.
+class ColourOnlyFrame {
+public:
+    ColourOnlyFrame(int width, int height) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
+        glGenFramebuffers(1, &framebuffer_);
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        bool desktop = engine::gl::IsDesktopGl();
+        glTexImage2D(GL_TEXTURE_2D, 0, desktop ? GL_RGBA : GL_RGBA8, width, height, 0,
+                     desktop ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    ~ColourOnlyFrame() {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteTextures(1, &colour_);
+    }
+    ColourOnlyFrame(const ColourOnlyFrame&) = delete;
+    ColourOnlyFrame& operator=(const ColourOnlyFrame&) = delete;
+
+    bool complete() const { return complete_; }
+    void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+    void Unbind() const { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_)); }
+
+private:
+    GLint previous_ = 0;
+    GLuint framebuffer_ = 0;
+    GLuint colour_ = 0;
+    bool complete_ = false;
+};
+
+// The world needs a depth buffer the frame no longer has: drawn through the renderer's own
+// target, the picture is the one a frame with depth gets, bars and all, at the full resolution
+// and a lower one; a showroom view keeps what lies behind it. Whatever blends into it (sea,
+// foam, sparks), the frame stays opaque, with depth or without.
+TEST_P(RendererTest, AFrameWithoutDepthGetsTheSameOpaquePicture) {
+    const ScaledFrameCase cases[] = {
+        {"the whole framebuffer at full resolution", 0, 0, kWidth, kHeight, 1.0f},
+        {"a letterboxed frame at full resolution", 30, 40, 200, 360, 1.0f},
+        {"a letterboxed frame at 0.7", 30, 40, 200, 360, 0.7f},
+    };
+    ColourOnlyFrame depthless(kWidth, kHeight);
+    ASSERT_TRUE(depthless.complete());
+    depthless.Unbind();
+    const Color bar(1, 0, 1, 1);
+    for (const ScaledFrameCase& frame : cases) {
+        SCOPED_TRACE(frame.what);
+        sim::SimWorld sim;
+        Showroom room(sim);
+        // A blue wall behind the box, drawn after it (nearest first): only a depth test keeps
+        // the box in front.
+        GameObject& wall = sim.Create("Showroom Wall", {0, 100, 9});
+        wall.layer = Showroom::kLayer;
+        auto& wallRenderer = wall.AddComponent<MeshRenderer>();
+        wallRenderer.mesh = std::make_shared<const Mesh>(engine::meshes::Box({6, 6, 1}));
+        wallRenderer.material().color = Color(0, 0, 1, 1);
+        Cove cove(sim, frame.width, frame.height);
+        cove.camera->cullingMask &= ~(1u << Showroom::kLayer);
+        cove.Run(20);
+        auto draw = [&](bool withDepth) {
+            if (!withDepth) depthless.Bind();
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, kWidth, kHeight);
+            glClearColor(bar.r, bar.g, bar.b, 1.0f);
+            glClear(withDepth ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+            renderer_->SetResolutionScale(frame.scale);
+            renderer_->SetOrigin(frame.x, frame.y);
+            renderer_->Render(sim.world(), frame.width, frame.height);
+            renderer_->RenderView(sim.world(), *room.camera, 0, 0, frame.width / 2,
+                                  frame.height / 2);
+            renderer_->SetOrigin(0, 0);
+            Image image{kWidth, kHeight, renderer_->ReadPixels(kWidth, kHeight)};
+            depthless.Unbind();
+            return image;
+        };
+        const Image deep = draw(true);
+        const Image flat = draw(false);
+
+        int unlike = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                for (const Image* image : {&deep, &flat}) {
+                    ASSERT_EQ(image->rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4 + 3], 255)
+                        << (image == &deep ? "with" : "without") << " depth at " << x << ", " << y;
+                }
+                if (Difference(flat.At(x, y), deep.At(x, y)) > 0.05f) unlike += 1;
+            }
+        }
+        // The same but for rounding (a software renderer filters the stretch its own way) and a
+        // stray edge pixel or two.
+        EXPECT_LT(unlike, 8) << unlike << " pixels differ";
+        // The showroom's box, green, in the view's rectangle at the frame's bottom left.
+        const Color box =
+            flat.Around({frame.x + frame.width * 0.25f, frame.y + frame.height * 0.25f}, 1);
+        EXPECT_GT(box.g, box.r + 0.2f);
         EXPECT_EQ(sim.world().log().CountContaining("OpenGL error"), 0u);
     }
 }
