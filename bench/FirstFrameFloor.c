@@ -18,15 +18,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
+
+#include "ProbeWindow.h"
 
 enum { kShadowSize = 512, kAtlasSize = 256 };
-
-static double MonotonicSeconds(void) {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
-}
 
 static GLuint Stage(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -233,7 +228,7 @@ static void SetUpTrivial(Frame* frame) {
     }
 }
 
-static void DrawMainScreen(const Frame* frame, int width, int height) {
+static void DrawMainScreen(const Frame* frame) {
     /* The sun's view: land only, depth only. */
     glBindFramebuffer(GL_FRAMEBUFFER, frame->shadowFramebuffer);
     glViewport(0, 0, kShadowSize, kShadowSize);
@@ -244,7 +239,7 @@ static void DrawMainScreen(const Frame* frame, int width, int height) {
     glDrawArrays(GL_TRIANGLES, 6, 6);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, kProbeWidth, kProbeHeight);
     glClearColor(0.1f, 0.3f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0);
@@ -265,13 +260,22 @@ static void DrawMainScreen(const Frame* frame, int width, int height) {
     glDisable(GL_BLEND);
 }
 
-static void DrawTrivial(const Frame* frame, int width, int height) {
-    glViewport(0, 0, width, height);
+static void DrawTrivial(const Frame* frame) {
+    glViewport(0, 0, kProbeWidth, kProbeHeight);
     glClearColor(0.1f, 0.3f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (int i = 0; i < frame->trivialCount; ++i) {
         glUseProgram(frame->trivial[i]);
         glDrawArrays(GL_TRIANGLES, 18, 6);
+    }
+}
+
+static void DrawFrame(void* user) {
+    const Frame* frame = user;
+    if (frame->trivialCount >= 0) {
+        DrawTrivial(frame);
+    } else {
+        DrawMainScreen(frame);
     }
 }
 
@@ -291,29 +295,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (frames < 1) frames = 1;
-
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        fprintf(stderr, "first_frame_floor: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const int width = 540;
-    const int height = 960;
-    SDL_Window* window =
-        SDL_CreateWindow("first frame floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : NULL;
-    if (!context) {
-        fprintf(stderr, "first_frame_floor: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    SDL_GL_SetSwapInterval(0);
+    ProbeWindow probe;
+    if (!OpenProbeWindow(&probe, "first_frame_floor")) return 1;
 
     SetUpVertices(&frame);
     if (frame.trivialCount >= 0) {
@@ -321,32 +304,9 @@ int main(int argc, char** argv) {
     } else {
         SetUpMainScreen(&frame);
     }
-
-    double spent = 0.0;
-    for (int i = 0; i < frames; ++i) {
-        const double frameStart = MonotonicSeconds();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
-        if (frame.trivialCount >= 0) {
-            DrawTrivial(&frame, width, height);
-        } else {
-            DrawMainScreen(&frame, width, height);
-        }
-        SDL_GL_SwapWindow(window);
-        const double frameEnd = MonotonicSeconds();
-        spent += frameEnd - frameStart;
-        if (i == 0) {
-            fprintf(stderr,
-                    "first frame shown: %.1f ms after start, at %.6f s on the monotonic clock\n",
-                    (frameEnd - start) * 1000.0, frameEnd);
-        }
-    }
-    printf("frames %d, mean %.3f ms\n", frames, spent * 1000.0 / frames);
+    RunProbeFrames(&probe, frames, start, DrawFrame, &frame);
 
     free(frame.trivial);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    CloseProbeWindow(&probe);
     return 0;
 }
