@@ -9,6 +9,13 @@ namespace engine::gl {
 
 namespace {
 
+#ifdef GL_BGRA
+constexpr GLenum kDesktopPixelOrder = GL_BGRA;
+#else
+// OpenGL ES headers (the browser's) have no BGRA, and no ES context takes that branch.
+constexpr GLenum kDesktopPixelOrder = GL_RGBA;
+#endif
+
 // Kept to what Mesa's llvmpipe recognises as a plain texture fetch, which it then runs as a
 // row-by-row copy with filtering instead of as a shader (about a tenth of a level's raster time
 // on two cores): a rectangle of two triangles, no depth buffer in the frame, the texture and
@@ -70,7 +77,7 @@ GLuint SceneTarget::Use(int width, int height) {
         bool desktop = IsDesktopGl();
         glBindTexture(GL_TEXTURE_2D, colour_);
         glTexImage2D(GL_TEXTURE_2D, 0, desktop ? GL_RGBA : GL_RGBA8, width, height, 0,
-                     desktop ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                     desktop ? kDesktopPixelOrder : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
