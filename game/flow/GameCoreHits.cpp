@@ -55,8 +55,8 @@ void GameCore::BallHit(const engine::Vector3& worldPosition) {
         }
         return;
     }
-    // Re-enters: a hit that completes the zone passes it here, before the score changes.
-    data.CurrentLevel()->BallHitted();
+    // The zone passes before the score changes (see the order at the top of GameCore.cpp).
+    if (data.CurrentLevel()->BallHitted()) ZonePassed();
     AddPoints(Points(Scored::BattedBall, data.Level(), data.Perfect()), "", worldPosition, true);
 }
 
@@ -136,7 +136,7 @@ void GameCore::BombHitShip(int shipHits) {
     Vibrate(&Vibrator::Bomb);
     data.AudioManager()->PlayBombExplosion();
     // The bomb itself was counted as one hit when it was batted.
-    data.CurrentLevel()->BombExploaded(shipHits - 1);
+    if (data.CurrentLevel()->BombExploaded(shipHits - 1)) ZonePassed();
     // The burst is far off among the ships: its score rises over the boy, marked as a bonus.
     AddPoints(Points(Scored::BombBurst, data.Level(), data.Perfect(), shipHits), "!",
               data.Boy()->transform().position(), true);
