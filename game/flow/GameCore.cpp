@@ -37,6 +37,7 @@
 #include "game/core/ZoneTally.h"
 #include "game/flow/GameInput.h"
 #include "game/player/Boy.h"
+#include "game/player/PowerUpKinds.h"
 #include "game/player/PowerUpsManager.h"
 #include "game/services/Admob.h"
 #include "game/services/Vibrator.h"
@@ -412,22 +413,10 @@ void GameCore::PowerUpFeeling() {
     gameUI->Flash();
 }
 
-void GameCore::SuperBitPowerUp() {
+void GameCore::PowerUpPicked(const PowerUpRow& kind) {
     PowerUpFeeling();
-    gameData->Boy()->SuperBitPowerUp();
-    gameData->SetPowerUpName(GameData::PowerUpNameBigBat());
-}
-
-void GameCore::SuperSpinPowerUp() {
-    PowerUpFeeling();
-    gameData->Boy()->SuperSpinPowerUp();
-    gameData->SetPowerUpName(GameData::PowerUpNameSuperSpin());
-}
-
-void GameCore::SuperClonesPowerUp() {
-    PowerUpFeeling();
-    gameData->Boy()->SuperClonesPowerUp();
-    gameData->SetPowerUpName(GameData::PowerUpNameClons());
+    ((*gameData->Boy()).*kind.start)();
+    gameData->SetPowerUpName(kind.analyticsName());
 }
 
 void GameCore::PowerUpOver() {
