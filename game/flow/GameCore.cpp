@@ -79,10 +79,6 @@ void GameCore::Start() {
     if (!admobScript->AdsRemoved()) publisher.ShowBanner();
 }
 
-bool GameCore::ScoreShown() const {
-    return gameData->DEBUG_showScore && !gameData->DEBUG_noUI;
-}
-
 bool GameCore::BarsShown() const {
     return gameData->DEBUG_showLevelBar && !gameData->DEBUG_noUI;
 }

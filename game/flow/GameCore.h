@@ -113,7 +113,6 @@ private:
     // it, and the level bar when `levelBar` is set.
     void AddPoints(int points, const char* mark, const engine::Vector3& worldPosition,
                    bool levelBar);
-    bool ScoreShown() const;
     bool BarsShown() const;
     bool PerfectsShown() const;
     void Vibrate(void (Vibrator::*moment)());

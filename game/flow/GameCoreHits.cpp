@@ -70,7 +70,7 @@ void GameCore::PerfectHit(const engine::Vector3& worldPosition) {
     data.SetPerfect(data.Perfect() + 1);
     data.Boy()->UpdatePerfect();
     gameInput->StopPlayWoosh();
-    if (ScoreShown()) gameUI->ScoreUI()->UpdatePerfect();
+    if (gameData->ScoreShown()) gameUI->ScoreUI()->UpdatePerfect();
     if (PerfectsShown()) gameUI->PerfectScoringUI()->SpawnFloatingPerfect(data.Perfect());
     // Scores with the raised multiplier.
     BallHit(worldPosition);
@@ -85,7 +85,7 @@ void GameCore::ResetPerfect() {
     const int streak = gameData->Perfect();
     gameData->SetPerfect(1);
     if (streak != 1) gameData->Boy()->UpdatePerfect();
-    if (ScoreShown()) gameUI->ScoreUI()->UpdatePerfect();
+    if (gameData->ScoreShown()) gameUI->ScoreUI()->UpdatePerfect();
 }
 
 void GameCore::BoyHit() {
@@ -147,7 +147,7 @@ void GameCore::BombHitShip(int shipHits) {
 void GameCore::AddPoints(int points, const char* mark, const engine::Vector3& worldPosition,
                          bool levelBar) {
     gameData->SetScore(engine::SaturatingAdd(gameData->Score(), points));
-    if (ScoreShown()) {
+    if (gameData->ScoreShown()) {
         gameUI->ScoreUI()->UpdateScore();
         gameUI->PerfectScoringUI()->SpawnFloatingScore(std::to_string(points) + mark,
                                                        worldPosition);
