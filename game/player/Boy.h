@@ -28,7 +28,9 @@ class Perfect;
 // so his turns swing it. He also carries the power-up effects (big bat, super spin, clones).
 class Boy : public engine::Behaviour {
 public:
+    // s the swing back to facing forward takes.
     float resetRotaionTimer = 0.7f;
+    // The bat's local position (m) and scale (times its model) when big and at its start size.
     engine::Vector3 bitSuperSizePosition{0, 0, 3.65f};
     engine::Vector3 bitStartSizePosition{0, 0, 2.104f};
     engine::Vector3 bitSuperSizeScale{2, 2, 2};

@@ -15,6 +15,8 @@ struct PowerUpRow;
 // first check at exactly a kind's start level spawns for sure, once per run of the game.
 class PowerUpsManager : public engine::Behaviour {
 public:
+    // The chance (0-1) that a check spawns a pickup, and the failed checks in a row after
+    // which the next one spawns for sure.
     float spawnChance = 1;
     int powerUpNotSpawnedMaxCount = 4;
     // Each kind arrives once the player has settled into the one before; the kinds' rows
@@ -29,9 +31,9 @@ public:
     // Sideways distance of a pickup from the boy, metres.
     float spawnDistanceMin = 5;
     float spawnDistanceMax = 10;
-    // Height of a pickup above the zone's own height.
+    // Height of a pickup above the zone's own height, metres.
     float spawnYPos = 0.359f;
-    // How far behind the zone's player point (toward negative z) a pickup lies.
+    // How far behind the zone's player point (toward negative z) a pickup lies, metres.
     float spawnZPosModifier = 2;
     engine::Prefab superBitPowerUp;
     engine::Prefab superSpinPowerUp;
