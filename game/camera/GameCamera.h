@@ -34,12 +34,11 @@ public:
     // s of a change of framing: its rotation and its position.
     float rotationChangeTimer = 0.5f;
     float positionChangeTimer = 0.5f;
-    // Shakes: s per segment, segments, and m of each segment's reach.
-    // Player hit shaking.
+    // Player hit shaking: s per segment, segments, and m of each segment's reach.
     float playerHitTimer = 0.05f;
     int playerHitAmount = 5;
     float playerHitStrength = 0.12f;
-    // Miss hit shaking.
+    // Miss hit shaking, in the same units.
     float missHitTimer = 0.05f;
     int missHitAmount = 3;
     float missHitStrength = 0.15f;
