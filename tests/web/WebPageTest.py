@@ -28,10 +28,11 @@ class WebPageTest(unittest.TestCase):
         self.addCleanup(browser.close)
         return browser
 
-    def test_plays_and_keeps_the_profile_across_a_reload(self):
+    def test_plays_with_sound_and_keeps_the_profile_across_a_reload(self):
         browser = self.start_browser()
-        # Level 2, past the onboarding, so the main screen waits for play; no sound.
-        browser.open(self.site.url + "?level=2&mute")
+        # Level 2, past the onboarding, so the main screen waits for play; with sound, which
+        # starts at the first touch.
+        browser.open(self.site.url + "?level=2")
         main = browser.wait_for(lambda r: r.get("frames", 0) > 2 and "play" in r, LOAD_SECONDS,
                                 "the main screen with its PLAY button was not drawn")
         self.assertEqual(main["level"], 2)
@@ -43,21 +44,25 @@ class WebPageTest(unittest.TestCase):
         # The loading cover has a handful of colours; the drawn island, sea, sky and UI many.
         self.assertGreater(browser.colour_count(png), 200, "the canvas looks blank")
 
-        x, y = main["play"]
-        browser.tap(x, y)
+        browser.tap_canvas(*main["play"])
         playing = browser.wait_for(lambda r: r.get("session") == 1, 30,
                                    "a tap on PLAY did not start a round")
 
         # A finger held and dragged to one side turns and slides the boy.
         start = playing["boy"]
-        browser.touch("touchStart", 270, 600)
+        browser.touch("touchStart", 195, 520)
         for step in range(1, 21):
-            browser.touch("touchMove", 270 + step * 12, 600)
+            browser.touch("touchMove", 195 + step * 8, 520)
         moved = browser.wait_for(
             lambda r: abs(r["boy"][0] - start[0]) > 0.3 or abs(r["boy"][2] - start[2]) > 0.3, 15,
             "the touch drag did not move the boy from %s" % start)
         browser.touch("touchEnd")
         self.assertNotEqual(moved["boy"], start)
+        self.assertTrue(browser.evaluate("Module.SDL2 && Module.SDL2.audioContext && "
+                                         "Module.SDL2.audioContext.state === 'running'"),
+                        "the sound did not start at the first touch")
+        self.assertFalse(browser.errors, "the page reported %d errors while it played, first %s" %
+                         (len(browser.errors), browser.errors[:2]))
 
         # The profile went to IndexedDB: a plain reload starts on the saved level, past the
         # onboarding, with the round counted.
