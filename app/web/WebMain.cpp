@@ -14,8 +14,12 @@
 #include "engine/platform/web/WebHost.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SceneView.h"
 #include "game/core/GameData.h"
 #include "game/player/Boy.h"
+#include "sim/AutoplayBot.h"
 #include "sim/ScreenReader.h"
 
 namespace {
@@ -28,6 +32,8 @@ constexpr int kHighestLevel = 9999;
 struct Page {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::WebHost> host;
+    // "?autoplay": the skilled bot plays until a level is passed, then leaves the page be.
+    std::unique_ptr<sim::AutoplayBot> bot;
 };
 // Lives as long as the page: the browser runs the frames after main has returned.
 Page* page = nullptr;
@@ -59,6 +65,27 @@ std::optional<int> LevelFromAddress(engine::Log& log) {
     return level;
 }
 
+// The rectangle of the scene view showing on the UI (the new character's stage), in canvas
+// pixels from the top left: x, y, width, height.
+std::optional<nlohmann::json> SceneViewShowing(engine::World& world) {
+    for (const auto& view : world.scene().FindObjectsOfType<engine::SceneView>()) {
+        if (!view->enabled || !view->camera) continue;
+        engine::Ref<engine::RectTransform> area = view->GetComponent<engine::RectTransform>();
+        engine::Ref<engine::Canvas> canvas = area ? area->canvas() : nullptr;
+        if (!canvas) continue;
+        engine::Vector2 low(1e9f);
+        engine::Vector2 high(-1e9f);
+        for (const engine::Vector2& corner : area->CanvasCorners()) {
+            const engine::Vector2 at = canvas->CanvasToScreen(corner);
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        return nlohmann::json{low.x, world.screen().height() - high.y, high.x - low.x,
+                              high.y - low.y};
+    }
+    return std::nullopt;
+}
+
 void ShowError(const std::string& message) {
     EM_ASM({ Module.coveShowError(UTF8ToString($0)); }, message.c_str());
 }
@@ -68,8 +95,8 @@ void ShowError(const std::string& message) {
 extern "C" {
 
 // What the game shows, for the page and its tests: frames drawn, the level and rounds from the
-// profile, where the boy stands and where the "PLAY" button is (canvas pixels from the top
-// left), as one JSON text that stays valid until the next call.
+// profile, where the boy stands, where the "PLAY" button and a scene view on the UI are (canvas
+// pixels from the top left), as one JSON text that stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* cove_report() {
     static std::string text;
     nlohmann::json report = nlohmann::json::object();
@@ -91,6 +118,7 @@ EMSCRIPTEN_KEEPALIVE const char* cove_report() {
         if (auto play = sim::ScreenReader(world).ButtonLabelled("PLAY")) {
             report["play"] = {play->x, world.screen().height() - play->y};
         }
+        if (auto view = SceneViewShowing(world)) report["sceneView"] = *view;
     }
     text = report.dump();
     return text.c_str();
@@ -115,6 +143,18 @@ int main() {
         engine::WebOptions web;
         web.sound = !QueryValue("mute").has_value();
         page->host = std::make_unique<engine::WebHost>(web);
+        if (QueryValue("autoplay")) {
+            page->bot = std::make_unique<sim::AutoplayBot>(world);
+            page->host->SetBeforeStep([] {
+                using Screen = sim::AutoplayBot::Screen;
+                if (!page->bot) return;
+                page->bot->Act();
+                if (page->bot->screen() == Screen::LevelPassed ||
+                    page->bot->screen() == Screen::Unlocking) {
+                    page->bot.reset();
+                }
+            });
+        }
         page->host->Run(world);
     } catch (const std::exception& error) {
         ShowError(error.what());

@@ -196,13 +196,26 @@ class Chromium:
             " return [r.left + %f * r.width / c.width, r.top + %f * r.height / c.height]; })()"
             % (x, y))
 
+    def page_rect(self, rect):
+        """A canvas rectangle (x, y, width, height from the top left) in page points."""
+        x, y = self.page_point(rect[0], rect[1])
+        right, bottom = self.page_point(rect[0] + rect[2], rect[1] + rect[3])
+        return [x, y, right - x, bottom - y]
+
     def tap_canvas(self, x, y):
         self.tap(*self.page_point(x, y))
 
-    def screenshot(self, path):
-        data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
-        with open(path, "wb") as file:
-            file.write(data)
+    def screenshot(self, path, clip=None):
+        """The page as a PNG, or the part of it inside clip (page points x, y, width, height);
+        written to path unless it is None."""
+        area = {}
+        if clip:
+            x, y, width, height = clip
+            area = {"clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}}
+        data = base64.b64decode(self.call("Page.captureScreenshot", format="png", **area)["data"])
+        if path:
+            with open(path, "wb") as file:
+                file.write(data)
         return data
 
     def colour_count(self, png):

@@ -7,6 +7,7 @@ Usage: tests/web/WebPageTest.py SITE_FOLDER [SCREENSHOT_PNG]
 
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -71,6 +72,22 @@ class WebPageTest(unittest.TestCase):
                                  "the reloaded page showed no main screen")
         self.assertEqual(again["level"], 2, "the reload lost the profile's level")
         self.assertEqual(again["session"], 1, "the reload lost the round played")
+
+    def test_autoplay_passes_level_one_onto_the_new_characters_reveal(self):
+        browser = self.start_browser()
+        browser.open(self.site.url + "?level=1&autoplay")
+        # The level's round plays at the browser's pace; the bot lets go once it is passed.
+        reveal = browser.wait_for(lambda r: "sceneView" in r, LOAD_SECONDS + 180,
+                                  "the passed level showed no new character")
+        # Its stage turns in on the reveal before it holds still.
+        time.sleep(1.5)
+        stage = browser.page_rect(reveal["sceneView"])
+        browser.screenshot(os.path.join(os.path.dirname(SCREENSHOT), "browser-reveal.png"))
+        png = browser.screenshot(None, clip=stage)
+        # An empty stage is its backdrop and the glow behind the plate: a few dozen colours. The
+        # character, his bat and the plate, shaded, bring hundreds.
+        self.assertGreater(browser.colour_count(png), 100, "the new character was not drawn")
+        self.assertFalse(browser.errors, browser.errors[:2])
 
     def test_a_browser_without_webgl2_is_told_so(self):
         browser = self.start_browser("--disable-webgl2")

@@ -64,6 +64,10 @@ WebHost::WebHost(const WebOptions& options) : sound_(options.sound) {
     // has an atlas of its own.
     ImGui::GetIO().Fonts->AddFontDefault();
     graphics_ = std::make_unique<Graphics>();
+    graphics_->ui.drawSceneView = [this](World& world, const Camera& camera, int x, int y,
+                                         int width, int height) {
+        graphics_->renderer.RenderView(world, camera, x, y, width, height);
+    };
     ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
     ImGui_ImplOpenGL3_Init("#version 300 es");
 }
@@ -192,6 +196,7 @@ void WebHost::Frame() {
     float realSeconds =
         report_.frames == 0 ? 0.0f : static_cast<float>((frameStart - lastFrameStart_) / 1000.0);
     lastFrameStart_ = frameStart;
+    if (beforeStep_) beforeStep_();
     world_->Step(realSeconds, [this] { DrawFrame(); });
     // The browser shows the frame when this callback returns.
     SDL_GL_SwapWindow(window_);

@@ -44,6 +44,8 @@ public:
 
     // Extra Dear ImGui windows drawn every frame (the debug console).
     void SetDebugWindows(std::function<void()> draw) { debugWindows_ = std::move(draw); }
+    // Called before the world steps in each frame, after the page's events are in.
+    void SetBeforeStep(std::function<void()> call) { beforeStep_ = std::move(call); }
 
     const WebRunReport& report() const { return report_; }
 
@@ -63,6 +65,7 @@ private:
     void* glContext_ = nullptr;
     std::unique_ptr<Graphics> graphics_;
     std::function<void()> debugWindows_;
+    std::function<void()> beforeStep_;
     WebRunReport report_;
     double totalMs_ = 0.0;
     double lastFrameStart_ = 0.0;
