@@ -1,6 +1,9 @@
 #!/usr/bin/python3
-"""The web build played in headless Chromium: the main screen, a tap on PLAY, a touch drag that
-moves the boy, and the profile kept across a reload.
+"""The web build played in headless Chromium at a phone's size, pixel ratio and touch: the main
+screen, a round with sound, a touch drag that moves the boy, the profile kept across a reload;
+the bot's level passed onto the new character's reveal; and the page as an installed phone game:
+installable, inside the safe area, held through a lost WebGL context and a phone turned
+sideways, playing offline.
 
 Usage: tests/web/WebPageTest.py SITE_FOLDER [SCREENSHOT_PNG]
 """
@@ -87,6 +90,89 @@ class WebPageTest(unittest.TestCase):
         # An empty stage is its backdrop and the glow behind the plate: a few dozen colours. The
         # character, his bat and the plate, shaded, bring hundreds.
         self.assertGreater(browser.colour_count(png), 100, "the new character was not drawn")
+        self.assertFalse(browser.errors, browser.errors[:2])
+
+    def test_an_installed_phone_game_survives_what_phones_do_to_it(self):
+        browser = self.start_browser()
+        # The browser's wake lock, recorded: headless Chromium has no screen to keep on.
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source="""
+            window.wakeLocks = [];
+            Object.defineProperty(navigator, 'wakeLock', {value: {request: function (type) {
+              var sentinel = new EventTarget();
+              sentinel.release = function () {
+                wakeLocks.push('released'); sentinel.dispatchEvent(new Event('release'));
+                return Promise.resolve(); };
+              wakeLocks.push(type);
+              return Promise.resolve(sentinel); }}});""")
+        browser.open(self.site.url + "?level=2&mute")
+        main = browser.wait_for(lambda r: r.get("frames", 0) > 2 and "play" in r, LOAD_SECONDS,
+                                "the main screen with its PLAY button was not drawn")
+        self.assertLessEqual(main["canvas"][0], 390 * 2, "drawn above a pixel ratio of 2")
+
+        # Installable: the manifest, its icons and the worker pass the browser's own check.
+        browser.evaluate_until("navigator.serviceWorker.ready.then(function () {"
+                               " return !!navigator.serviceWorker.controller; })", bool, 60)
+        self.assertEqual(browser.call("Page.getInstallabilityErrors")["installabilityErrors"], [])
+
+        # A notch and a home bar: the canvas keeps out of them, and the game's screen shrinks.
+        browser.call("Emulation.setSafeAreaInsetsOverride",
+                     insets={"top": 47, "bottom": 34, "left": 0, "right": 0})
+        inset = browser.wait_for(lambda r: r["canvas"][1] < main["canvas"][1], 10,
+                                 "the game's screen did not leave the safe-area insets")
+        box = browser.evaluate("(function () { var r = document.getElementById('canvas')"
+                               ".getBoundingClientRect(); return [r.top, r.bottom]; })()")
+        self.assertGreaterEqual(box[0], 47)
+        self.assertLessEqual(box[1], 844 - 34)
+        self.assertEqual(inset["canvas"][1], round((844 - 47 - 34) * 2))
+
+        browser.tap_canvas(*inset["play"])
+        browser.wait_for(lambda r: r.get("session") == 1, 30, "a tap on PLAY did not start a round")
+        browser.evaluate_until("wakeLocks.join()", lambda locks: locks == "screen", 10)
+
+        # The context lost mid-round: the round pauses and waits; back with the context, every
+        # GPU resource made again, it is still paused, its score and zone kept.
+        browser.evaluate("window.loser = document.getElementById('canvas').getContext('webgl2')"
+                         ".getExtension('WEBGL_lose_context'); loser.loseContext(); 0")
+        lost = browser.wait_for(lambda r: r["contextsLost"] == 1 and r["paused"], 10,
+                                "the lost context did not pause the round")
+        self.assertFalse(lost["inFront"])
+        time.sleep(1)
+        self.assertEqual(browser.report()["frames"], lost["frames"], "frames drawn without a context")
+        browser.evaluate("loser.restoreContext(); 0")
+        back = browser.wait_for(lambda r: r["contextsRestored"] == 1 and r["frames"] >
+                                lost["frames"] + 5 and "resume" in r, 30,
+                                "the game did not come back with its context")
+        self.assertTrue(back["paused"])
+        self.assertEqual((back["session"], back["score"], back["zone"]),
+                         (lost["session"], lost["score"], lost["zone"]))
+        browser.tap_canvas(*back["resume"])
+        browser.wait_for(lambda r: not r["paused"], 15, "RESUME did not take the round back up")
+        png = browser.screenshot(None)
+        self.assertGreater(browser.colour_count(png), 200, "the restored canvas looks blank")
+
+        # Turned sideways: the game waits and asks to be held upright; upright, it is back.
+        browser.call("Emulation.setDeviceMetricsOverride", width=844, height=390,
+                     deviceScaleFactor=3, mobile=True)
+        browser.wait_for(lambda r: not r["inFront"] and r["paused"], 10,
+                         "a phone turned sideways did not pause the round")
+        self.assertTrue(browser.evaluate(
+            "getComputedStyle(document.getElementById('upright')).display !== 'none'"))
+        browser.call("Emulation.setDeviceMetricsOverride", width=390, height=844,
+                     deviceScaleFactor=3, mobile=True)
+        browser.wait_for(lambda r: r["inFront"], 10, "upright again, the game stayed held")
+
+        # Offline, the page comes from the worker's cache: it starts on the saved profile and
+        # plays a round.
+        browser.call("Network.enable")
+        browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                     downloadThroughput=-1, uploadThroughput=-1)
+        browser.open(self.site.url + "?mute")
+        offline = browser.wait_for(lambda r: r.get("frames", 0) > 2 and "play" in r,
+                                   LOAD_SECONDS, "offline, the page did not start the game")
+        self.assertEqual(offline["session"], 1)
+        browser.tap_canvas(*offline["play"])
+        browser.wait_for(lambda r: r.get("session") == 2 and r["frames"] > offline["frames"] + 30,
+                         30, "offline, no round played")
         self.assertFalse(browser.errors, browser.errors[:2])
 
     def test_a_browser_without_webgl2_is_told_so(self):
