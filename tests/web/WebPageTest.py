@@ -78,6 +78,10 @@ class WebPageTest(unittest.TestCase):
 
     def test_autoplay_passes_level_one_onto_the_new_characters_reveal(self):
         browser = self.start_browser()
+        # The vibrator, recorded: the bot's hits buzz it, the game's vibration switch being on.
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source="""
+            window.buzzes = [];
+            navigator.vibrate = function (ms) { buzzes.push(ms); return true; };""")
         browser.open(self.site.url + "?level=1&autoplay")
         # The level's round plays at the browser's pace; the bot lets go once it is passed.
         reveal = browser.wait_for(lambda r: "sceneView" in r, LOAD_SECONDS + 180,
@@ -90,6 +94,7 @@ class WebPageTest(unittest.TestCase):
         # An empty stage is its backdrop and the glow behind the plate: a few dozen colours. The
         # character, his bat and the plate, shaded, bring hundreds.
         self.assertGreater(browser.colour_count(png), 100, "the new character was not drawn")
+        self.assertGreater(browser.evaluate("buzzes.length"), 0, "no hit vibrated the phone")
         self.assertFalse(browser.errors, browser.errors[:2])
 
     def test_an_installed_phone_game_survives_what_phones_do_to_it(self):
