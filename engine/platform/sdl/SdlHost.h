@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Letterbox.h"
+#include "engine/platform/sdl/SdlEventRouter.h"
+#include "engine/platform/sdl/SdlGlFrame.h"
+#include "engine/platform/sdl/SdlGlWindow.h"
+#include "engine/platform/sdl/WindowView.h"
 
-struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
@@ -47,9 +49,9 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Opens the window without touching any world, so a scene can be built meanwhile on
-    // another thread. Throws std::runtime_error when the window or the GL context cannot be made.
+    // another thread. Throws std::runtime_error when the window, the GL context or the renderer
+    // cannot be made, having freed what it made.
     SdlHost(const WindowOptions& options, Clock::time_point processStart);
-    ~SdlHost();
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
@@ -94,12 +96,10 @@ public:
     void SetFrameShown(FrameShown shown) { frameShown_ = std::move(shown); }
 
 private:
-    struct Graphics;
     void HandleEvent(const SDL_Event& event);
     void UpdateScreenSize();
     void ToggleFullscreen();
     void ApplySwapInterval();
-    void PointerEvent(bool pressed, bool released, float windowX, float windowY);
     void DrawFrame();
     void Attach(World& world);
     void Detach();
@@ -115,19 +115,15 @@ private:
     bool sound_ = true;
     // The game keeps the shape of the window it opened in: letterboxed in any other.
     float aspect_ = 9.0f / 16.0f;
-    int drawableWidth_ = 1;
-    int drawableHeight_ = 1;
-    PixelRect view_;
-    SDL_Window* window_ = nullptr;
-    void* glContext_ = nullptr;
-    std::unique_ptr<Graphics> graphics_;
+    // Declared in the order they are made: the frame's GPU side goes before its context.
+    SdlGlWindow window_;
+    SdlGlFrame frame_;
+    WindowView view_;
+    SdlEventRouter events_;
     std::function<void()> debugWindows_;
     FrameShown frameShown_;
     bool quit_ = false;
     int swapInterval_ = -2;
-    long long primaryFinger_ = -1;
-    bool fingerDown_ = false;
-    bool windowPointer_ = true;
     // The running session's figures.
     WindowRunReport report_;
     double totalFrameMs_ = 0.0;

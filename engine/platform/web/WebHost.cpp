@@ -4,30 +4,17 @@
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <imgui.h>
-#include <imgui_impl_opengl3.h>
-#include <imgui_impl_sdl.h>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
-#include "engine/platform/sdl/SdlAppEvents.h"
 #include "engine/platform/web/WebHaptics.h"
-#include "engine/render/gl/Renderer.h"
 #include "engine/runtime/World.h"
-#include "engine/ui/draw/UiRenderer.h"
 
 namespace engine {
-
-struct WebHost::Graphics {
-    gl::Renderer renderer;
-    UiRenderer ui;
-};
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
@@ -36,6 +23,20 @@ WebHost* pageHost = nullptr;
 // The highest device pixel ratio the canvas is drawn at: text is as sharp at 2 as at 3 at a
 // phone's size, and 3 fills 2.25 times the pixels.
 constexpr double kMaxPixelRatio = 2.0;
+// WebGL 2's shading language.
+constexpr const char* kGlslVersion = "#version 300 es";
+
+GlWindowOptions CanvasWindow() {
+    GlWindowOptions window;
+    // The page sizes the canvas and the host its pixels (FitCanvas): SDL's own resizing would
+    // follow the device's full pixel ratio.
+    window.es = true;
+    window.majorVersion = 3;
+    window.minorVersion = 0;
+    window.noWindow = "cannot use the page's canvas";
+    window.noContext = "this browser offers no WebGL 2";
+    return window;
+}
 }  // namespace
 
 extern "C" {
@@ -45,63 +46,17 @@ EMSCRIPTEN_KEEPALIVE void cove_save_failed(const char* error) {
 }
 }
 
-WebHost::WebHost(const WebOptions& options) : sound_(options.sound) {
-    // Touches are read as touches: the first finger is the pointer, not a synthetic mouse.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
-    }
-    // WebGL 2 is OpenGL ES 3.0.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // No depth buffer: the renderer draws the world through a target with its own, at the
-    // share of the canvas the frame time allows, and the canvas needs none for the UI.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    // The page sizes the canvas and the host its pixels (FitCanvas): SDL's own resizing would
-    // follow the device's full pixel ratio.
-    window_ = SDL_CreateWindow("Cannonball Cove", 0, 0, 540, 960, SDL_WINDOW_OPENGL);
-    if (!window_) {
-        std::string error = SDL_GetError();
-        SDL_Quit();
-        throw std::runtime_error("cannot use the page's canvas: " + error);
-    }
-    glContext_ = SDL_GL_CreateContext(window_);
-    if (!glContext_) {
-        std::string error = SDL_GetError();
-        SDL_DestroyWindow(window_);
-        SDL_Quit();
-        throw std::runtime_error("this browser offers no WebGL 2: " + error);
-    }
-    SDL_GL_MakeCurrent(window_, glContext_);
-
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    // The debug tools keep no layout file in the data folder.
-    ImGui::GetIO().IniFilename = nullptr;
-    // ImGui's own atlas keeps only its small default font, for debug windows; the game's text
-    // has an atlas of its own.
-    ImGui::GetIO().Fonts->AddFontDefault();
-    ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
-    MakeGraphics();
+WebHost::WebHost(const WebOptions& options)
+    : sound_(options.sound),
+      window_(CanvasWindow()),
+      frame_(std::make_unique<SdlGlFrame>(kGlslVersion)) {
     // Starts where the renderer's own check puts it: lower on a software renderer.
-    worldScale_ = AdaptiveResolution(graphics_->renderer.resolutionScale());
+    worldScale_ = AdaptiveResolution(frame_->renderer().resolutionScale());
     // Taking the event lets the browser give the context back.
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, &WebHost::ContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE,
                                                  &WebHost::ContextRestored);
     pageHost = this;
-}
-
-void WebHost::MakeGraphics() {
-    graphics_ = std::make_unique<Graphics>();
-    graphics_->ui.drawSceneView = [this](World& world, const Camera& camera, int x, int y,
-                                         int width, int height) {
-        graphics_->renderer.RenderView(world, camera, x, y, width, height);
-    };
-    ImGui_ImplOpenGL3_Init("#version 300 es");
 }
 
 int WebHost::ContextLost(int, const void*, void* host) {
@@ -125,13 +80,6 @@ WebHost::~WebHost() {
         world_->Service<AudioSystem>().SetBackend(nullptr);
         world_->platform().haptics().SetDevice(nullptr);
     }
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
-    graphics_.reset();
-    ImGui::DestroyContext();
-    SDL_GL_DeleteContext(glContext_);
-    SDL_DestroyWindow(window_);
-    SDL_Quit();
 }
 
 void WebHost::FitCanvas() {
@@ -144,7 +92,7 @@ void WebHost::FitCanvas() {
     if (pageWidth != pageWidth_ || pageHeight != pageHeight_) {
         pageWidth_ = pageWidth;
         pageHeight_ = pageHeight;
-        SDL_SetWindowSize(window_, pageWidth, pageHeight);
+        SDL_SetWindowSize(window_.window(), pageWidth, pageHeight);
     }
     double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
     int width = std::max(static_cast<int>(std::lround(cssWidth * ratio)), 1);
@@ -158,6 +106,7 @@ void WebHost::FitCanvas() {
     if (width != world_->screen().width() || height != world_->screen().height()) {
         world_->screen().SetSize(width, height);
     }
+    view_ = window_.View(width, height, {0, 0, width, height});
 }
 
 void WebHost::UpdateHeldBack() {
@@ -177,84 +126,10 @@ void WebHost::KeepScreenOn(bool on) {
     EM_ASM({ Module.coveKeepScreenOn(!!$0); }, on);
 }
 
-void WebHost::PointerEvent(bool pressed, bool released, float windowX, float windowY) {
-    // Page points to canvas pixels, with the origin at the bottom-left as the game reads it.
-    int windowWidth = 1;
-    int windowHeight = 1;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    float scaleX = static_cast<float>(world_->screen().width()) / std::max(windowWidth, 1);
-    float scaleY = static_cast<float>(world_->screen().height()) / std::max(windowHeight, 1);
-    Vector2 position(windowX * scaleX, (static_cast<float>(windowHeight) - windowY) * scaleY);
-    Input& input = world_->input();
-    if (pressed) {
-        input.PointerPressed(position);
-    } else if (released) {
-        input.PointerReleased(position);
-    } else {
-        input.PointerMoved(position);
-    }
-}
-
 void WebHost::HandleEvent(const SDL_Event& event) {
-    // The page hidden or shown, the tab losing focus, the back key: the same life as a window's.
-    if (std::optional<AppEvent> life = AppEventFromSdl(event); life && world_) {
-        world_->appLife().Notify(*life);
-    }
-    ImGui_ImplSDL2_ProcessEvent(&event);
-    bool debugWantsMouse = ImGui::GetIO().WantCaptureMouse;
-    int windowWidth = 1;
-    int windowHeight = 1;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-                break;
-            if (fingerDown_) break;  // a finger is the pointer until it lifts
-            if (debugWantsMouse && event.type == SDL_MOUSEBUTTONDOWN) break;
-            PointerEvent(event.type == SDL_MOUSEBUTTONDOWN, event.type == SDL_MOUSEBUTTONUP,
-                         static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
-            PointerEvent(false, false, static_cast<float>(event.motion.x),
-                         static_cast<float>(event.motion.y));
-            break;
-        case SDL_FINGERDOWN:
-            if (fingerDown_) break;  // later fingers are not the pointer
-            fingerDown_ = true;
-            primaryFinger_ = event.tfinger.fingerId;
-            PointerEvent(true, false, event.tfinger.x * windowWidth,
-                         event.tfinger.y * windowHeight);
-            break;
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            if (!fingerDown_ || event.tfinger.fingerId != primaryFinger_) break;
-            if (event.type == SDL_FINGERUP) fingerDown_ = false;
-            PointerEvent(false, event.type == SDL_FINGERUP, event.tfinger.x * windowWidth,
-                         event.tfinger.y * windowHeight);
-            break;
-        default:
-            break;
-    }
-}
-
-void WebHost::DrawFrame() {
-    int width = world_->screen().width();
-    int height = world_->screen().height();
-    glViewport(0, 0, width, height);
-    graphics_->renderer.Render(*world_, width, height);
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    // SDL knows the window at the page's size; the canvas holds more pixels than that.
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplayFramebufferScale = ImVec2(static_cast<float>(width) / io.DisplaySize.x,
-                                        static_cast<float>(height) / io.DisplaySize.y);
-    ImGui::NewFrame();
-    graphics_->ui.Draw(*world_, *ImGui::GetBackgroundDrawList(), ImGui::GetIO().DisplaySize);
-    if (debugWindows_) debugWindows_();
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    SdlEventRouter::DebugCapture debug = window_.PassToDebugWindows(event);
+    events_.Route(event, window_.View(view_.drawableWidth, view_.drawableHeight, view_.game), debug,
+                  *world_);
 }
 
 void WebHost::Run(World& world) {
@@ -283,10 +158,9 @@ void WebHost::Frame() {
     if (contextLost_ && contextRestored_) {
         // What the GPU held went with the old context: the renderers make it all again (the
         // objects they delete are gone already, which WebGL lets pass).
-        ImGui_ImplOpenGL3_Shutdown();
-        graphics_.reset();
-        MakeGraphics();
-        graphics_->renderer.SetResolutionScale(worldScale_.scale());
+        frame_.reset();
+        frame_ = std::make_unique<SdlGlFrame>(kGlslVersion);
+        frame_->renderer().SetResolutionScale(worldScale_.scale());
         while (glGetError() != GL_NO_ERROR) {
         }
         contextLost_ = contextRestored_ = false;
@@ -300,12 +174,12 @@ void WebHost::Frame() {
     if (contextLost_) return;
     FitCanvas();
     if (beforeStep_) beforeStep_();
-    world_->Step(realSeconds, [this] { DrawFrame(); });
+    world_->Step(realSeconds, [this] { frame_->Draw(*world_, view_, debugWindows_); });
     // The browser shows the frame when this callback returns.
-    SDL_GL_SwapWindow(window_);
+    window_.Swap();
 
     double frameEnd = emscripten_get_now();
-    graphics_->renderer.SetResolutionScale(worldScale_.Update(frameEnd - frameStart));
+    frame_->renderer().SetResolutionScale(worldScale_.Update(frameEnd - frameStart));
     report_.worldScale = worldScale_.scale();
     // The page's clock starts at navigation.
     if (report_.frames == 0) report_.firstFrameMs = frameEnd;

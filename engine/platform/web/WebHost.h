@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/sdl/SdlEventRouter.h"
+#include "engine/platform/sdl/SdlGlFrame.h"
+#include "engine/platform/sdl/SdlGlWindow.h"
+#include "engine/platform/sdl/WindowView.h"
 #include "engine/render/AdaptiveResolution.h"
 
-struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
@@ -45,7 +48,7 @@ struct WebRunReport {
 class WebHost {
 public:
     // Makes the canvas's WebGL 2 context without touching any world. Throws std::runtime_error
-    // when the browser offers no WebGL 2.
+    // when the browser offers no WebGL 2, having freed what it made.
     explicit WebHost(const WebOptions& options);
     ~WebHost();
     WebHost(const WebHost&) = delete;
@@ -68,27 +71,26 @@ public:
     const WebRunReport& report() const { return report_; }
 
 private:
-    struct Graphics;
     static void AnimationFrame(void* host);
     static int ContextLost(int eventType, const void* reserved, void* host);
     static int ContextRestored(int eventType, const void* reserved, void* host);
-    // Makes the renderers and ImGui's GPU side for the current context.
-    void MakeGraphics();
     void Frame();
     void HandleEvent(const SDL_Event& event);
     // Sizes the canvas's pixels to its size on the page at the capped pixel ratio.
     void FitCanvas();
     // Holds the game while the context is lost or the phone is sideways, as the background does.
     void UpdateHeldBack();
-    void PointerEvent(bool pressed, bool released, float windowX, float windowY);
-    void DrawFrame();
 
     // The world being run: set from Run on.
     World* world_ = nullptr;
     bool sound_ = true;
-    SDL_Window* window_ = nullptr;
-    void* glContext_ = nullptr;
-    std::unique_ptr<Graphics> graphics_;
+    // Declared in the order they are made: the frame's GPU side goes before its context, and
+    // is made again when a lost context comes back.
+    SdlGlWindow window_;
+    std::unique_ptr<SdlGlFrame> frame_;
+    // The canvas's pixels, all of them the game's.
+    WindowView view_;
+    SdlEventRouter events_;
     AdaptiveResolution worldScale_;
     // The canvas's size on the page, in CSS pixels.
     int pageWidth_ = 0;
@@ -101,8 +103,6 @@ private:
     WebRunReport report_;
     double totalMs_ = 0.0;
     double lastFrameStart_ = 0.0;
-    long long primaryFinger_ = -1;
-    bool fingerDown_ = false;
 };
 
 }  // namespace engine
