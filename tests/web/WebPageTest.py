@@ -167,14 +167,20 @@ class WebPageTest(unittest.TestCase):
         browser.wait_for(lambda r: r["inFront"], 10, "upright again, the game stayed held")
 
         # Offline, the page comes from the worker's cache: it starts on the saved profile and
-        # plays a round.
+        # plays a round. The site's server stops too, as the browser's offline mode leaves the
+        # worker's own requests alone.
+        url = self.site.url
+        self.site.close()
         browser.call("Network.enable")
         browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
                      downloadThroughput=-1, uploadThroughput=-1)
-        browser.open(self.site.url + "?mute")
+        browser.open(url + "?mute")
         offline = browser.wait_for(lambda r: r.get("frames", 0) > 2 and "play" in r,
                                    LOAD_SECONDS, "offline, the page did not start the game")
         self.assertEqual(offline["session"], 1)
+        self.assertEqual(browser.evaluate(
+            "fetch('not-in-the-cache.txt').then(function () { return 'reached'; },"
+            " function () { return 'offline'; })"), "offline", "the site could still be reached")
         browser.tap_canvas(*offline["play"])
         browser.wait_for(lambda r: r.get("session") == 2 and r["frames"] > offline["frames"] + 30,
                          30, "offline, no round played")
