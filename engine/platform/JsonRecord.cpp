@@ -39,9 +39,14 @@ std::string ParseErrorText(const nlohmann::json::exception& error) {
 
 }  // namespace
 
-std::optional<nlohmann::json> ParseRecordObject(const std::string& content, std::string& problem) {
+std::optional<nlohmann::json> ParseRecord(const std::string& content, std::string& problem) {
     if (content.find_first_not_of(" \t\r\n") == std::string::npos) {
         problem = "is empty";
+        return std::nullopt;
+    }
+    // The parser takes a NUL byte for the end of its input: what follows would go unseen.
+    if (content.find('\0') != std::string::npos) {
+        problem = "holds a NUL byte";
         return std::nullopt;
     }
     if (NestedDeeperThan(content, kRecordMaxDepth)) {
@@ -55,11 +60,20 @@ std::optional<nlohmann::json> ParseRecordObject(const std::string& content, std:
         problem = "is not valid JSON (" + ParseErrorText(error) + ")";
         return std::nullopt;
     }
-    if (!document.is_object()) {
-        problem = std::string("holds a JSON ") + document.type_name() + ", not an object";
+    return document;
+}
+
+std::optional<nlohmann::json> ParseRecordObject(const std::string& content, std::string& problem) {
+    std::optional<nlohmann::json> document = ParseRecord(content, problem);
+    if (document && !document->is_object()) {
+        problem = std::string("holds a JSON ") + document->type_name() + ", not an object";
         return std::nullopt;
     }
     return document;
+}
+
+std::string RecordText(const nlohmann::json& record) {
+    return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/platform/JsonRecord.h"
@@ -68,16 +69,21 @@ void Settings::SetInt(const std::string& key, int value) {
 
 void Settings::Load() {
     values_.clear();
-    badFileInTheWay_ = false;
-    ReadResult file = storage_.Read(kFileName, kRecordMaxBytes);
+    storage_.RemoveTemporariesOf(kFileName);
+    ReadResult file = storage_.ReadRecord(kFileName);
     if (file.status == ReadResult::Status::Missing) return;
     std::string problem;
     try {
+        if (file.status == ReadResult::Status::Failed) throw std::runtime_error(file.error);
         problem = file.ok() ? TakeValues(file.content) : "cannot be read (" + file.error + ")";
     } catch (const std::exception& error) {
-        // Out of memory, most likely: what was taken so far is no sound set of settings.
+        // Out of memory or an I/O error: the file may be sound, so it stays as it is, and what
+        // was taken so far is no sound set of settings.
         values_.clear();
-        problem = std::string("could not be read (") + error.what() + ")";
+        storage_.HoldBack(kFileName);
+        log_.Warning(std::string("settings: ") + kFileName + " could not be read this time (" +
+                     error.what() + "); using defaults, and settings will not be saved in this run");
+        return;
     }
     if (problem.empty()) return;
 
@@ -85,7 +91,7 @@ void Settings::Load() {
     KeepAsideResult moved = storage_.KeepAside(kFileName);
     std::string outcome = "the file is kept as " + moved.keptAs;
     if (!moved.ok()) {
-        badFileInTheWay_ = true;
+        storage_.HoldBack(kFileName);
         outcome =
             "and it could not be moved aside (" + moved.error + "), so settings will not be saved";
     }
@@ -112,18 +118,15 @@ std::string Settings::TakeValues(const std::string& content) {
 }
 
 bool Settings::Save() {
-    if (badFileInTheWay_) {
-        log_.Warning(std::string("settings not saved: the unusable ") + kFileName +
-                     " is still in the way");
-        return false;
+    if (storage_.HeldBack(kFileName)) {
+        log_.Warning(std::string("settings not saved: the ") + kFileName +
+                     " that could not be read is still in the way");
     }
     Json document = Json::object();
     for (const auto& [key, value] : values_) {
         std::visit([&, &key = key](const auto& held) { document[key] = held; }, value);
     }
-    // Text set from outside may not be valid UTF-8; such bytes are saved as U+FFFD.
-    return storage_.Write(kFileName,
-                          document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    return storage_.Write(kFileName, RecordText(document));
 }
 
 }  // namespace engine

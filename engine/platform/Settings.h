@@ -27,7 +27,8 @@ public:
     void DeleteAll() { values_.clear(); }
 
     // Replaces the values with the saved ones. A bad file gives what could be used of it, one
-    // warning, and is kept aside before anything could overwrite it.
+    // warning, and is kept aside before anything could overwrite it. A file that could not be
+    // read this time (no memory, an I/O error) is left as it is and never saved over.
     void Load();
     // False, with a warning, when the file could not be written.
     bool Save();
@@ -39,8 +40,6 @@ private:
     Log& log_;
     Storage& storage_;
     std::map<std::string, std::variant<std::string, int>> values_;
-    // A bad file that could not be moved aside: saving would destroy it.
-    bool badFileInTheWay_ = false;
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/platform/JsonRecord.h"
 #include "engine/platform/Settings.h"
 
 namespace Torvin {
@@ -33,14 +32,24 @@ engine::KeepAsideResult SettingsUtils::KeepAside(const std::string& dataKey) {
 }
 
 std::optional<nlohmann::json> SettingsUtils::ReadObject(const std::string& dataKey,
-                                                        std::string& problem) const {
-    engine::ReadResult file = storage_.Read(FileOf(dataKey), engine::kRecordMaxBytes);
-    if (file.status == engine::ReadResult::Status::Missing) return std::nullopt;
-    if (!file.ok()) {
-        problem = "cannot be read (" + file.error + ")";
+                                                        std::string& problem,
+                                                        bool& failed) const {
+    storage_.RemoveTemporariesOf(FileOf(dataKey));
+    try {
+        engine::ReadResult file = storage_.ReadRecord(FileOf(dataKey));
+        if (file.status == engine::ReadResult::Status::Missing) return std::nullopt;
+        failed = file.status == engine::ReadResult::Status::Failed;
+        if (!file.ok()) {
+            problem = "cannot be read (" + file.error + ")";
+            return std::nullopt;
+        }
+        return engine::ParseRecordObject(file.content, problem);
+    } catch (const std::exception& error) {
+        // Out of memory, most likely: the file is there but was not read.
+        failed = true;
+        problem = std::string("could not be read (") + error.what() + ")";
         return std::nullopt;
     }
-    return engine::ParseRecordObject(file.content, problem);
 }
 
 bool SettingsUtils::TakeMember(const nlohmann::json& value, int& member) {
