@@ -171,7 +171,8 @@ void ConfigureAds(engine::World& world, const app::Options& options) {
 
 // One game per data folder: a second one would save over the first one's progress. Held before
 // the world reads or writes anything there; nullopt to go on, else the code to exit with.
-std::optional<int> RefuseAHeldFolder(const engine::DataFolderLock& lock, const app::Options& options) {
+std::optional<int> RefuseAHeldFolder(const engine::DataFolderLock& lock,
+                                     const app::Options& options) {
     if (lock.state() == engine::DataFolderLock::State::Unavailable && !options.dataFolder.empty()) {
         std::cerr << "cove: warning: " << lock.error()
                   << "; another copy of the game on this folder would not be stopped\n";

@@ -82,7 +82,8 @@ void Settings::Load() {
         values_.clear();
         storage_.HoldBack(kFileName);
         log_.Warning(std::string("settings: ") + kFileName + " could not be read this time (" +
-                     error.what() + "); using defaults, and settings will not be saved in this run");
+                     error.what() +
+                     "); using defaults, and settings will not be saved in this run");
         return;
     }
     if (problem.empty()) return;

@@ -32,8 +32,7 @@ engine::KeepAsideResult SettingsUtils::KeepAside(const std::string& dataKey) {
 }
 
 std::optional<nlohmann::json> SettingsUtils::ReadObject(const std::string& dataKey,
-                                                        std::string& problem,
-                                                        bool& failed) const {
+                                                        std::string& problem, bool& failed) const {
     storage_.RemoveTemporariesOf(FileOf(dataKey));
     try {
         engine::ReadResult file = storage_.ReadRecord(FileOf(dataKey));

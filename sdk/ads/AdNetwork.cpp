@@ -62,7 +62,8 @@ float AdNetwork::SecondsShown() const {
 
 int AdNetwork::SecondsLeft() const {
     if (!IsShowing(AdFormat::RewardedVideo)) return 0;
-    return engine::SaturatingInt(std::ceil(std::max(0.0f, config_.rewardedSeconds - SecondsShown())));
+    return engine::SaturatingInt(
+        std::ceil(std::max(0.0f, config_.rewardedSeconds - SecondsShown())));
 }
 
 bool AdNetwork::CloseButtonShown() const {

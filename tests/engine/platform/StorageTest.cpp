@@ -315,9 +315,13 @@ TEST_F(StorageTest, AFailingSaveWarnsOnceUntilItsReasonChanges) {
 TEST_F(StorageTest, TheTemporariesOfAFilesSavesCutShortAreRemovedAndNothingElse) {
     Storage storage(log, temp.path());
     ASSERT_TRUE(storage.Write("data/USER_DATA.json", "{}"));
-    const std::set<std::string> kept = {
-        ".config.backup", ".prefs.json.tmp-ab", "notes.tmp-abcdef", "game.log",
-        ".thesis.odt.tmp-Q9x8Z7", ".prefs.json.tmp-Qx81Zpz", ".USER_DATA.json.tmp-a1B2c3"};
+    const std::set<std::string> kept = {".config.backup",
+                                        ".prefs.json.tmp-ab",
+                                        "notes.tmp-abcdef",
+                                        "game.log",
+                                        ".thesis.odt.tmp-Q9x8Z7",
+                                        ".prefs.json.tmp-Qx81Zpz",
+                                        ".USER_DATA.json.tmp-a1B2c3"};
     for (const std::string& name : kept)
         temp.Put(name, "mine");
     temp.Put(".prefs.json.tmp-Qx81Zp", "{\"half");

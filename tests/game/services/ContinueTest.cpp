@@ -187,7 +187,8 @@ TEST(NoAdsPurchaseTest, TheStoresRecordDecidesThePurchaseAtEveryStart) {
     const struct {
         const char* name;
         std::optional<std::string> settings;
-    } cases[] = {{"lost", std::nullopt}, {"damaged", R"({"noAdsBo)"}, {"reset", R"({"noAdsBought":0})"}};
+    } cases[] = {
+        {"lost", std::nullopt}, {"damaged", R"({"noAdsBo)"}, {"reset", R"({"noAdsBought":0})"}};
     for (const auto& settings : cases) {
         SCOPED_TRACE(settings.name);
         platform_test::TempFolder folder;
