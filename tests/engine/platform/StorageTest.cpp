@@ -96,6 +96,24 @@ TEST_P(StorageModesTest, SizesEndsAndRenamesForALineLogThatRotates) {
     EXPECT_TRUE(storage.Exists("analytics.1.jsonl"));
 }
 
+// One limit for writer and reader: a record the reader would refuse is never written, and the
+// last good one stays. A held-back file is not replaced either. Both count as failed saves.
+TEST_P(StorageModesTest, ARecordPastTheLimitOrAHeldBackFileIsNotWrittenAndCounts) {
+    ASSERT_TRUE(storage.Write("prefs.json", "good"));
+    EXPECT_FALSE(storage.Write("prefs.json", std::string(engine::kRecordMaxBytes + 1, 'x')));
+    EXPECT_EQ(storage.ReadRecord("prefs.json").content, "good");
+    EXPECT_EQ(log.CountContaining("more than the 1048576 a record may"), 1u);
+    ASSERT_TRUE(storage.Write("prefs.json", std::string(engine::kRecordMaxBytes, 'x')));
+    EXPECT_TRUE(storage.ReadRecord("prefs.json").ok()) << "what is written is read";
+    EXPECT_EQ(storage.failedWrites(), 1);
+
+    storage.HoldBack("store.json");
+    EXPECT_FALSE(storage.Write("store.json", "[]"));
+    EXPECT_FALSE(storage.Exists("store.json"));
+    EXPECT_EQ(storage.failedWrites(), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << "the reader says why it held back";
+}
+
 TEST_P(StorageModesTest, KeepAsideNeverLosesAnOlderBadCopy) {
     EXPECT_FALSE(storage.KeepAside("prefs.json").ok()) << "there is nothing to keep aside";
 
