@@ -1,0 +1,52 @@
+// The store's purchases file on any bytes: a file that names no purchases is kept aside byte for
+// byte with one warning and owns nothing; one that does owns exactly what it names; either way
+// a purchase after it is saved and reads back.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/World.h"
+#include "sdk/store/Store.h"
+
+namespace {
+
+void Require(bool holds) {
+    if (!holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    engine::WorldOptions options;
+    options.echoLog = false;
+    engine::World world(options);
+    engine::Storage& storage = world.platform().storage();
+    if (!storage.Write(sdk::Store::kFileName, bytes)) return 0;
+
+    std::string problem;
+    const std::optional<std::set<std::string>> named = sdk::Store::ParseOwned(bytes, problem);
+    sdk::Store& store = world.Service<sdk::Store>();
+    std::vector<std::string> owned;
+    store.Restore([&](const std::vector<std::string>& products) { owned = products; });
+    const std::size_t warnings = world.log().Count(engine::LogLevel::Warning);
+    if (named) {
+        Require(warnings == 0);
+        Require(std::set<std::string>(owned.begin(), owned.end()) == *named);
+    } else {
+        Require(warnings == 1 && owned.empty() && !problem.empty());
+        Require(storage.Read(std::string(sdk::Store::kFileName) + ".bad").content == bytes);
+    }
+
+    bool bought = false;
+    store.Buy("no_ads", [&](bool result) { bought = result; });
+    Require(bought && store.Owns("no_ads"));
+    const std::optional<std::set<std::string>> saved =
+        sdk::Store::ParseOwned(storage.ReadRecord(sdk::Store::kFileName).content, problem);
+    Require(saved && saved->count("no_ads") == 1);
+    return 0;
+}
