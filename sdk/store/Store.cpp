@@ -56,7 +56,7 @@ void Store::Load() {
         const engine::ReadResult read = storage.ReadRecord(kFileName);
         if (read.status == engine::ReadResult::Status::Missing) return;
         failed = read.status == engine::ReadResult::Status::Failed;
-        problem = read.error;
+        problem = "cannot be read (" + read.error + ")";
         if (read.ok()) {
             if (std::optional<std::set<std::string>> owned = ParseOwned(read.content, problem)) {
                 owned_ = std::move(*owned);
@@ -66,14 +66,14 @@ void Store::Load() {
     } catch (const std::exception& error) {
         // Out of memory, most likely: the file is there but was not read.
         failed = true;
-        problem = error.what();
+        problem = std::string("could not be read (") + error.what() + ")";
     }
     if (failed) {
         // The purchases may be sound: a save now would lose them.
         storage.HoldBack(kFileName);
-        world_.log().Warning(std::string("the store's purchases file ") + kFileName +
-                             " could not be read this time (" + problem +
-                             "); it is left as it is, and no purchase is made in this run");
+        world_.log().Warning(
+            std::string("the store's purchases file ") + kFileName + " " + problem +
+            " this time; it is left as it is, and no purchase is made in this run");
         return;
     }
     engine::KeepAsideResult moved = storage.KeepAside(kFileName);
