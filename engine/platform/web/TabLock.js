@@ -26,8 +26,9 @@
     sheet.style.cssText =
         'position:fixed;inset:0;z-index:10;display:flex;flex-direction:column;gap:4vh;' +
         'align-items:center;justify-content:center;text-align:center;padding:0 8vw;' +
-        'background:rgba(20,33,61,0.92);color:#fff;font:bold min(5vw,3vh) "DejaVu Sans",' +
-        'Verdana,sans-serif;';
+        'color:#fff;font:bold min(5vw,3vh) "DejaVu Sans",Verdana,sans-serif;' +
+        // The waiting tab shows nothing behind it; the tab that lost the game shows it dimmed.
+        'background:' + (buttonText ? '#14213d;' : 'rgba(20,33,61,0.92);');
     var line = document.createElement('div');
     line.textContent = text;
     sheet.appendChild(line);
