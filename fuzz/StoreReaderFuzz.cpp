@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/JsonRecord.h"
 #include "engine/runtime/World.h"
 #include "sdk/store/Store.h"
 
@@ -29,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!storage.Write(sdk::Store::kFileName, bytes)) return 0;
 
     std::string problem;
-    const std::optional<std::set<std::string>> named = sdk::Store::ParseOwned(bytes, problem);
+    const std::optional<nlohmann::json> document = engine::ParseRecord(bytes, problem);
+    const std::optional<std::set<std::string>> named =
+        document ? sdk::Store::OwnedIn(*document, problem) : std::nullopt;
     sdk::Store& store = world.Service<sdk::Store>();
     std::vector<std::string> owned;
     store.Restore([&](const std::vector<std::string>& products) { owned = products; });
@@ -45,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool bought = false;
     store.Buy("no_ads", [&](bool result) { bought = result; });
     Require(bought && store.Owns("no_ads"));
-    const std::optional<std::set<std::string>> saved =
-        sdk::Store::ParseOwned(storage.ReadRecord(sdk::Store::kFileName).content, problem);
-    Require(saved && saved->count("no_ads") == 1);
+    const engine::StoredRecord saved = engine::ReadStoredRecord(storage, sdk::Store::kFileName);
+    Require(saved.document && sdk::Store::OwnedIn(*saved.document, problem)->count("no_ads") == 1);
     return 0;
 }

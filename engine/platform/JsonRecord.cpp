@@ -1,5 +1,9 @@
 #include "engine/platform/JsonRecord.h"
 
+#include <exception>
+
+#include "engine/platform/Storage.h"
+
 namespace engine {
 
 namespace {
@@ -74,6 +78,42 @@ std::optional<nlohmann::json> ParseRecordObject(const std::string& content, std:
 
 std::string RecordText(const nlohmann::json& record) {
     return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+namespace {
+
+StoredRecord ReadStored(Storage& storage, const std::string& name, bool object) {
+    using Outcome = StoredRecord::Outcome;
+    storage.RemoveTemporariesOf(name);
+    StoredRecord stored;
+    try {
+        ReadResult file = storage.ReadRecord(name);
+        if (file.status == ReadResult::Status::Missing) return stored;
+        if (!file.ok()) {
+            stored.outcome = file.status == ReadResult::Status::Failed ? Outcome::NotReadThisTime
+                                                                       : Outcome::Damaged;
+            stored.problem = "cannot be read (" + file.error + ")";
+            return stored;
+        }
+        stored.document = object ? ParseRecordObject(file.content, stored.problem)
+                                 : ParseRecord(file.content, stored.problem);
+        stored.outcome = stored.document ? Outcome::Sound : Outcome::Damaged;
+    } catch (const std::exception& error) {
+        // Out of memory, most likely: the file is there but was not read.
+        stored = {Outcome::NotReadThisTime, std::nullopt,
+                  std::string("could not be read (") + error.what() + ")"};
+    }
+    return stored;
+}
+
+}  // namespace
+
+StoredRecord ReadStoredRecord(Storage& storage, const std::string& name) {
+    return ReadStored(storage, name, false);
+}
+
+StoredRecord ReadStoredObject(Storage& storage, const std::string& name) {
+    return ReadStored(storage, name, true);
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/platform/JsonRecord.h"
@@ -69,21 +68,25 @@ void Settings::SetInt(const std::string& key, int value) {
 
 void Settings::Load() {
     values_.clear();
-    storage_.RemoveTemporariesOf(kFileName);
-    ReadResult file = storage_.ReadRecord(kFileName);
-    if (file.status == ReadResult::Status::Missing) return;
-    std::string problem;
-    try {
-        if (file.status == ReadResult::Status::Failed) throw std::runtime_error(file.error);
-        problem = file.ok() ? TakeValues(file.content) : "cannot be read (" + file.error + ")";
-    } catch (const std::exception& error) {
-        // Out of memory or an I/O error: the file may be sound, so it stays as it is, and what
-        // was taken so far is no sound set of settings.
+    StoredRecord stored = ReadStoredObject(storage_, kFileName);
+    if (stored.outcome == StoredRecord::Outcome::Missing) return;
+    std::string problem = stored.problem;
+    bool readNow = stored.outcome != StoredRecord::Outcome::NotReadThisTime;
+    if (stored.document) {
+        try {
+            problem = TakeValues(*stored.document);
+        } catch (const std::exception& error) {
+            readNow = false;
+            problem = std::string("could not be read (") + error.what() + ")";
+        }
+    }
+    if (!readNow) {
+        // The file may be sound, so it stays as it is, and what was taken so far is no sound
+        // set of settings.
         values_.clear();
         storage_.HoldBack(kFileName);
-        log_.Warning(std::string("settings: ") + kFileName + " could not be read this time (" +
-                     error.what() +
-                     "); using defaults, and settings will not be saved in this run");
+        log_.Warning(std::string("settings: ") + kFileName + " " + problem +
+                     " this time; using defaults, and settings will not be saved in this run");
         return;
     }
     if (problem.empty()) return;
@@ -100,12 +103,9 @@ void Settings::Load() {
                  outcome);
 }
 
-std::string Settings::TakeValues(const std::string& content) {
-    std::string problem;
-    std::optional<Json> document = ParseRecordObject(content, problem);
-    if (!document) return problem;
+std::string Settings::TakeValues(const Json& document) {
     std::vector<std::string> unusable;
-    for (const auto& [key, value] : document->items()) {
+    for (const auto& [key, value] : document.items()) {
         if (value.is_string()) {
             values_[key] = value.get<std::string>();
         } else if (FitsInt(value)) {

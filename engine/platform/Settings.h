@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 
@@ -34,8 +35,8 @@ public:
     bool Save();
 
 private:
-    // Takes the usable members of the file; says what was wrong with it, if anything.
-    std::string TakeValues(const std::string& content);
+    // Takes the usable members of the file's object; says what was wrong with them, if anything.
+    std::string TakeValues(const nlohmann::json& document);
 
     Log& log_;
     Storage& storage_;

@@ -33,22 +33,10 @@ engine::KeepAsideResult SettingsUtils::KeepAside(const std::string& dataKey) {
 
 std::optional<nlohmann::json> SettingsUtils::ReadObject(const std::string& dataKey,
                                                         std::string& problem, bool& failed) const {
-    storage_.RemoveTemporariesOf(FileOf(dataKey));
-    try {
-        engine::ReadResult file = storage_.ReadRecord(FileOf(dataKey));
-        if (file.status == engine::ReadResult::Status::Missing) return std::nullopt;
-        failed = file.status == engine::ReadResult::Status::Failed;
-        if (!file.ok()) {
-            problem = "cannot be read (" + file.error + ")";
-            return std::nullopt;
-        }
-        return engine::ParseRecordObject(file.content, problem);
-    } catch (const std::exception& error) {
-        // Out of memory, most likely: the file is there but was not read.
-        failed = true;
-        problem = std::string("could not be read (") + error.what() + ")";
-        return std::nullopt;
-    }
+    engine::StoredRecord stored = engine::ReadStoredObject(storage_, FileOf(dataKey));
+    problem = stored.problem;
+    failed = stored.outcome == engine::StoredRecord::Outcome::NotReadThisTime;
+    return stored.document;
 }
 
 bool SettingsUtils::TakeMember(const nlohmann::json& value, int& member) {

@@ -31,16 +31,14 @@ void Store::Restore(const std::function<void(const std::vector<std::string>&)>& 
     done({owned_.begin(), owned_.end()});
 }
 
-std::optional<std::set<std::string>> Store::ParseOwned(const std::string& content,
-                                                       std::string& problem) {
-    std::optional<nlohmann::json> document = engine::ParseRecord(content, problem);
-    if (!document) return std::nullopt;
-    if (!document->is_array()) {
-        problem = std::string("holds a JSON ") + document->type_name() + ", not a list";
+std::optional<std::set<std::string>> Store::OwnedIn(const nlohmann::json& document,
+                                                    std::string& problem) {
+    if (!document.is_array()) {
+        problem = std::string("holds a JSON ") + document.type_name() + ", not a list";
         return std::nullopt;
     }
     std::set<std::string> owned;
-    for (const nlohmann::json& product : *document) {
+    for (const nlohmann::json& product : document) {
         if (product.is_string()) owned.insert(product.get<std::string>());
     }
     return owned;
@@ -49,26 +47,22 @@ std::optional<std::set<std::string>> Store::ParseOwned(const std::string& conten
 // A damaged file is kept aside and read as owning nothing, with a warning: never a crash.
 void Store::Load() {
     engine::Storage& storage = world_.platform().storage();
-    storage.RemoveTemporariesOf(kFileName);
-    std::string problem;
-    bool failed = false;
-    try {
-        const engine::ReadResult read = storage.ReadRecord(kFileName);
-        if (read.status == engine::ReadResult::Status::Missing) return;
-        failed = read.status == engine::ReadResult::Status::Failed;
-        problem = "cannot be read (" + read.error + ")";
-        if (read.ok()) {
-            if (std::optional<std::set<std::string>> owned = ParseOwned(read.content, problem)) {
+    engine::StoredRecord stored = engine::ReadStoredRecord(storage, kFileName);
+    if (stored.outcome == engine::StoredRecord::Outcome::Missing) return;
+    std::string problem = stored.problem;
+    bool readNow = stored.outcome != engine::StoredRecord::Outcome::NotReadThisTime;
+    if (stored.document) {
+        try {
+            if (std::optional<std::set<std::string>> owned = OwnedIn(*stored.document, problem)) {
                 owned_ = std::move(*owned);
                 return;
             }
+        } catch (const std::exception& error) {
+            readNow = false;
+            problem = std::string("could not be read (") + error.what() + ")";
         }
-    } catch (const std::exception& error) {
-        // Out of memory, most likely: the file is there but was not read.
-        failed = true;
-        problem = std::string("could not be read (") + error.what() + ")";
     }
-    if (failed) {
+    if (!readNow) {
         // The purchases may be sound: a save now would lose them.
         storage.HoldBack(kFileName);
         world_.log().Warning(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -34,10 +35,10 @@ public:
     // Declines every purchase from now on.
     void SetDeclinePurchases(bool decline) { declinePurchases_ = decline; }
 
-    // The products a purchases file's content names; none, with what was wrong said, when it
+    // The products a purchases file's record names; none, with what was wrong said, when it
     // is no list of purchases (damaged, or hostile).
-    static std::optional<std::set<std::string>> ParseOwned(const std::string& content,
-                                                           std::string& problem);
+    static std::optional<std::set<std::string>> OwnedIn(const nlohmann::json& document,
+                                                        std::string& problem);
 
 private:
     void Load();
