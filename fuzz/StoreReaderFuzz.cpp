@@ -3,7 +3,6 @@
 // a purchase after it is saved and reads back.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,21 +10,12 @@
 
 #include "engine/platform/JsonRecord.h"
 #include "engine/runtime/World.h"
+#include "fuzz/FuzzCheck.h"
 #include "sdk/store/Store.h"
-
-namespace {
-
-void Require(bool holds) {
-    if (!holds) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    engine::WorldOptions options;
-    options.echoLog = false;
-    engine::World world(options);
+    engine::World world(fuzz::QuietWorld());
     engine::Storage& storage = world.platform().storage();
     if (!storage.Write(sdk::Store::kFileName, bytes)) return 0;
 
@@ -38,17 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.Restore([&](const std::vector<std::string>& products) { owned = products; });
     const std::size_t warnings = world.log().Count(engine::LogLevel::Warning);
     if (named) {
-        Require(warnings == 0);
-        Require(std::set<std::string>(owned.begin(), owned.end()) == *named);
+        fuzz::Require(warnings == 0);
+        fuzz::Require(std::set<std::string>(owned.begin(), owned.end()) == *named);
     } else {
-        Require(warnings == 1 && owned.empty() && !problem.empty());
-        Require(storage.Read(std::string(sdk::Store::kFileName) + ".bad").content == bytes);
+        fuzz::Require(warnings == 1 && owned.empty() && !problem.empty());
+        fuzz::Require(storage.Read(std::string(sdk::Store::kFileName) + ".bad").content == bytes);
     }
 
     bool bought = false;
     store.Buy("no_ads", [&](bool result) { bought = result; });
-    Require(bought && store.Owns("no_ads"));
+    fuzz::Require(bought && store.Owns("no_ads"));
     const engine::StoredRecord saved = engine::ReadStoredRecord(storage, sdk::Store::kFileName);
-    Require(saved.document && sdk::Store::OwnedIn(*saved.document, problem)->count("no_ads") == 1);
+    fuzz::Require(saved.document &&
+                  sdk::Store::OwnedIn(*saved.document, problem)->count("no_ads") == 1);
     return 0;
 }
