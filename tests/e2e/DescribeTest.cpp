@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/BuildScene.h"
+#include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -161,6 +162,17 @@ TEST_F(DescribeTest, BadArgumentsGiveOneLineAndCodeTwo) {
     Outcome help = Cove({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_FALSE(help.out.empty());
+}
+
+// The version is the one the log and the records name, alone on stdout, whatever else is asked.
+TEST_F(DescribeTest, TheVersionOptionPrintsTheBuildAndExitsZero) {
+    for (const char* arguments : {"--version", "--headless --version", "stats --version"}) {
+        SCOPED_TRACE(arguments);
+        Outcome run = Cove(Words(arguments));
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, std::vector<std::string>{"cove " + std::string(engine::BuildVersion())});
+        EXPECT_TRUE(run.err.empty());
+    }
 }
 
 }  // namespace

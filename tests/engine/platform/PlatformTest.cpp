@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/World.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -53,7 +54,9 @@ TEST_F(PlatformTest, AWorldOnAFreshDataFolderLogsIntoIt) {
         EXPECT_EQ(world.log().Count(LogLevel::Warning), 0u)
             << world.log().history().front().message;
     }
-    EXPECT_EQ(temp.Contents("fresh/game.log"), "ahoy\n");
+    // Each run's lines begin with the build that wrote them.
+    EXPECT_EQ(temp.Contents("fresh/game.log"),
+              "version " + std::string(engine::BuildVersion()) + "\nahoy\n");
 }
 
 TEST_F(PlatformTest, HapticsLogsAndCountsOnlyRealRequests) {
