@@ -52,7 +52,7 @@ TEST_F(DataFolderTest, OneGameHoldsADataFolderAndASecondStartOnItExitsTwo) {
     PutProfile(14, R"(,"bestScore":4857)");
     const std::string start = temp.Contents(std::string("data/") + kProfile);
     // Long enough a game that the second starts while it plays, even on a fast machine.
-    std::vector<std::string> bot = Bot("30");
+    std::vector<std::string> bot = Bot("10");
     bot.insert(bot.begin(), COVE_PROGRAM);
     testing_support::ChildProcess first(bot, {}, temp / "first.out", temp / "first.err");
     // The log opens once the lock is held.
@@ -76,7 +76,7 @@ TEST_F(DataFolderTest, OneGameHoldsADataFolderAndASecondStartOnItExitsTwo) {
     const fs::path alone = temp / "alone";
     fs::create_directories(alone / "data");
     temp.Put(std::string("alone/") + kProfile, start);
-    std::vector<std::string> same = Bot("30");
+    std::vector<std::string> same = Bot("10");
     same.back() = alone.string();
     ASSERT_EQ(RunCove(same).exitCode, 0);
     EXPECT_EQ(temp.Contents(std::string("data/") + kProfile),
