@@ -30,16 +30,16 @@ protected:
     // A player's profile at `level`, the onboarding behind them.
     void PutProfile(int level, const std::string& more = "") {
         fs::create_directories(data / "data");
-        temp.Put(std::string("data/") + kProfile,
-                 R"({"dataVersion":3,"level":)" + std::to_string(level) +
-                     R"(,"onBoardingPassed":true)" + more + "}");
+        temp.Put(std::string("data/") + kProfile, R"({"dataVersion":3,"level":)" +
+                                                      std::to_string(level) +
+                                                      R"(,"onBoardingPassed":true)" + more + "}");
     }
     int ProfileLevel() {
         return nlohmann::json::parse(temp.Contents(std::string("data/") + kProfile))["level"];
     }
     std::vector<std::string> Bot(const std::string& levels) {
-        return {"--headless", "--autoplay",  "--levels", levels,
-                "--seed",     "3",           "--data-dir", data.string()};
+        return {"--headless", "--autoplay", "--levels",   levels,
+                "--seed",     "3",          "--data-dir", data.string()};
     }
 
     platform_test::TempFolder temp;
@@ -104,8 +104,8 @@ TEST_F(DataFolderTest, SavesThatFailAreCountedAndTheRunFails) {
     std::string command = "trap '' XFSZ; exec prlimit --fsize=2048 " COVE_PROGRAM;
     for (const std::string& argument : bot)
         command += " '" + argument + "'";
-    ProgramRun run = testing_support::RunProgram({"/bin/sh", "-c", command}, {},
-                                                 std::chrono::seconds(120));
+    ProgramRun run =
+        testing_support::RunProgram({"/bin/sh", "-c", command}, {}, std::chrono::seconds(120));
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     const std::vector<std::string> lines = Lines(run.output);
     ASSERT_EQ(lines.size(), 1u) << run.output << run.errors;
@@ -127,9 +127,9 @@ TEST_F(DataFolderTest, AProfileThatCouldNotBeReadThisTimeIsNeverSavedOver) {
     PutProfile(57, pad + "]");
     const std::string stored = temp.Contents(std::string("data/") + kProfile);
 
-    ProgramRun run = RunCove(
-        {"--headless", "--frames", "30", "--data-dir", data.string()},
-        {std::string("LD_PRELOAD=") + COVE_FAILING_ALLOCATIONS, "COVE_FAIL_ALLOCATIONS_OVER=600000"});
+    ProgramRun run = RunCove({"--headless", "--frames", "30", "--data-dir", data.string()},
+                             {std::string("LD_PRELOAD=") + COVE_FAILING_ALLOCATIONS,
+                              "COVE_FAIL_ALLOCATIONS_OVER=600000"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.errors.find("progress will not be saved in this run"), std::string::npos)
         << run.errors;
