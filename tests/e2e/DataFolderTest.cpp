@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/CoveProgram.h"
 #include "tests/support/Sanitizers.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +42,7 @@ protected:
                 "--seed",     "3",          "--data-dir", data.string()};
     }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     const fs::path data = temp / "data";
 };
 

@@ -10,8 +10,8 @@
 #include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/CoveProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +41,7 @@ protected:
         return {run.exitCode.value_or(-1), Lines(run.output), Lines(run.errors)};
     }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 TEST_F(DescribeTest, PrintsOneJsonObjectPerLevelAndTouchesNoData) {

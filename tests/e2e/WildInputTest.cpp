@@ -17,9 +17,9 @@
 #include "game/ui/SettingsUI.h"
 #include "sim/ScreenReader.h"
 #include "tests/e2e/PlayTest.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/CoveProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ using e2e_test::PlayTest;
 
 // The game's data folder on disk, made before the world that uses it.
 struct OnDisk {
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     const std::filesystem::path dataFolder = temp / "data";
 };
 

@@ -8,7 +8,7 @@
 #include "engine/platform/Storage.h"
 #include "sdk/store/Store.h"
 #include "sim/SimWorld.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::vector<std::string> Restored(sdk::Store& store) {
 }
 
 TEST(StoreTest, APurchaseIsKeptByTheAccountAcrossRuns) {
-    platform_test::TempFolder folder;
+    testing_support::TempFolder folder;
     {
         sim::SimWorld run({.dataFolder = folder.path()});
         sdk::Store& store = run.world().Service<sdk::Store>();
@@ -61,7 +61,7 @@ TEST(StoreTest, ADamagedOrHostilePurchasesFileIsKeptAsideAndReadAsNothingOwned) 
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.name);
-        platform_test::TempFolder folder;
+        testing_support::TempFolder folder;
         const std::string keptAs = std::string(sdk::Store::kFileName) + ".bad";
         if (bad.folder) {
             std::filesystem::create_directories(folder / sdk::Store::kFileName);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using State = DataFolderLock::State;
 // The lock is on an open file, not a process: a second hold from this very process is refused
 // as another copy's would be, and the folder is free again the moment the holder lets go.
 TEST(DataFolderLockTest, OneHolderAtATimeAndFreeOnceItLetsGo) {
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     const std::filesystem::path folder = temp / "new" / "data";
     std::optional<DataFolderLock> first(folder);
     EXPECT_EQ(first->state(), State::Held) << first->error();
@@ -34,7 +34,7 @@ TEST(DataFolderLockTest, OneHolderAtATimeAndFreeOnceItLetsGo) {
 // A link in the lock file's place is not followed (it could point at any file), and no folder
 // means nothing to lock; the game goes on without the lock, told why.
 TEST(DataFolderLockTest, ALinkInItsPlaceOrNoFolderLeavesItUnavailable) {
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     temp.Put("theirs", "keep");
     std::filesystem::create_symlink(temp / "theirs", temp / DataFolderLock::kFileName);
     DataFolderLock linked(temp.path());

@@ -7,8 +7,8 @@
 #include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/World.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/RecordingHaptics.h"
+#include "tests/support/TempFolder.h"
 
 using engine::LogLevel;
 using engine::Platform;
@@ -36,7 +36,7 @@ TEST_F(PlatformTest, NetworkFollowsTheOptionAndCanChange) {
 }
 
 TEST_F(PlatformTest, SettingsLoadFromTheDataFolderAtStart) {
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     temp.Put("prefs.json", R"({"level": 4})");
     Platform platform(log, PlatformOptions{temp.path(), false});
     EXPECT_EQ(platform.storage().folder(), temp.path());
@@ -44,7 +44,7 @@ TEST_F(PlatformTest, SettingsLoadFromTheDataFolderAtStart) {
 }
 
 TEST_F(PlatformTest, AWorldOnAFreshDataFolderLogsIntoIt) {
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     engine::WorldOptions options;
     options.dataFolder = temp / "fresh";
     options.echoLog = false;

@@ -10,7 +10,7 @@
 
 #include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/World.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
@@ -30,7 +30,7 @@ protected:
         return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 // Whatever is planted where the log goes, the game starts at once, writes through nothing, and

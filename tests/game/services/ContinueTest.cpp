@@ -12,8 +12,8 @@
 #include "sdk/ads/BannerView.h"
 #include "sdk/store/Store.h"
 #include "sim/SimWorld.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/services/AdsTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Purchases, NoAdsRoundsTest,
 
 // Two runs of the game on one data folder.
 TEST(NoAdsPurchaseTest, BuyRemovesTheBannersAndTheFlagSurvivesARestart) {
-    platform_test::TempFolder folder;
+    testing_support::TempFolder folder;
     auto banner = [](sim::SimWorld& run) {
         const sdk::BannerView* view = run.world().Service<sdk::AdNetwork>().banner();
         return view && view->IsShowing();
@@ -191,7 +191,7 @@ TEST(NoAdsPurchaseTest, TheStoresRecordDecidesThePurchaseAtEveryStart) {
         {"lost", std::nullopt}, {"damaged", R"({"noAdsBo)"}, {"reset", R"({"noAdsBought":0})"}};
     for (const auto& settings : cases) {
         SCOPED_TRACE(settings.name);
-        platform_test::TempFolder folder;
+        testing_support::TempFolder folder;
         folder.Put(sdk::Store::kFileName, R"(["no_ads"])");
         std::filesystem::remove(folder / engine::Settings::kFileName);
         if (settings.settings) folder.Put(engine::Settings::kFileName, *settings.settings);

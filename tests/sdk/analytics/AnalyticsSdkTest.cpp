@@ -11,7 +11,7 @@
 #include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/World.h"
 #include "sdk/analytics/AnalyticsLogReader.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
     engine::Storage& storage() { return world->platform().storage(); }
     std::string File(const char* name) { return storage().Read(name).content; }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     std::unique_ptr<engine::World> world;
 };
 
