@@ -81,6 +81,9 @@ public:
     bool HeldBack(const std::string& name) const { return heldBack_.count(name) > 0; }
     // How many writes failed or were held back in this run: progress that was not saved.
     int failedWrites() const { return failedWrites_; }
+    // A change the folder took but the host could not keep for good (the browser's IndexedDB
+    // behind the web build's folder): progress not saved, as a failed write is.
+    void CountFailedSave() { ++failedWrites_; }
     // Removes the temporaries that saves of this file cut short by a crash left beside it, and
     // nothing else; how many it removed.
     int RemoveTemporariesOf(const std::string& name);
