@@ -32,7 +32,9 @@ std::optional<Number> WholeNumber(const std::string& text, Number least, Number 
     return value;
 }
 
-constexpr int kLargestWindowSide = 16384;
+// An 8K display's width: larger costs gigabytes for nothing a screen can show. The renderer
+// refuses what it cannot draw, too.
+constexpr int kLargestWindowSide = 8192;
 constexpr int kMostAutoplayLevels = 1000;
 
 std::optional<int> LevelNumber(const std::string& text) {

@@ -58,6 +58,7 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"ms_per_frame_mean", msPerFrameMean},
             {"ms_per_frame_p99", msPerFrameP99},
             {"analytics_events", analyticsEvents},
+            {"save_failures", saveFailures},
             {"warm_level", warmLevel},
             {"resident_kb_warm", residentKbWarm},
             {"resident_kb_at_end", residentKbAtEnd},
@@ -200,6 +201,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int rounds, int maxFrames) {
     summary_.msPerFrameMean = cost.meanMs;
     summary_.msPerFrameP99 = cost.percentile99Ms;
     summary_.analyticsEvents = world_.Service<sdk::AnalyticsSdk>().eventsWritten();
+    summary_.saveFailures = world_.platform().storage().failedWrites();
     summary_.residentKbAtEnd = ResidentKilobytes();
     return summary_;
 }

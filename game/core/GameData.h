@@ -264,8 +264,8 @@ public:
     static const char* PowerUpNameBigBat() { return "bigbat"; }
     static const char* PowerUpNameSuperSpin() { return "super_spin"; }
     static const char* PowerUpNameClons() { return "clons"; }
-    // At least rewardedTimer seconds of unscaled time since the last rewarded video was shown, or
-    // since the game started.
+    // At least rewardedTimer seconds of the game's run time (engine::Time::runTime: frame times,
+    // capped as a frame's are) since the last rewarded video was shown, or since the game started.
     bool IsTimePassToShowRV() const;
     void RewardedVideoShown();
 

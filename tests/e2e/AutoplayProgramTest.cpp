@@ -65,6 +65,7 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "ms_per_frame_mean",
                                            "ms_per_frame_p99",
                                            "analytics_events",
+                                           "save_failures",
                                            "warm_level",
                                            "resident_kb_warm",
                                            "resident_kb_at_end",
@@ -88,6 +89,7 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     EXPECT_EQ(first, second);
     EXPECT_EQ(first["player"], "skilled") << "the default";
     EXPECT_EQ(first["time_outs"], 0);
+    EXPECT_EQ(first["save_failures"], 0);
     EXPECT_GT(first["play_seconds"].get<double>() * 60.0, 0.5 * first["frames"].get<double>())
         << "most frames are play";
     EXPECT_LT(first["play_seconds"].get<double>() * 60.0, first["frames"].get<double>());

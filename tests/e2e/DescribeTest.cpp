@@ -145,6 +145,8 @@ TEST_F(DescribeTest, BadArgumentsGiveOneLineAndCodeTwo) {
                          "--no-such-flag",
                          "--window 0x0",
                          "--window 540",
+                         "--window 16384x16384",
+                         "--window 8193x960",
                          "--frames -1",
                          "--seed abc",
                          "--level 0",

@@ -218,8 +218,9 @@ class Chromium:
                 file.write(data)
         return data
 
-    def colour_count(self, png):
-        """Distinct colours of a PNG (to 4 bits a channel), counted by the page's own decoder."""
+    def _over_pixels(self, png, body):
+        """Runs body (JavaScript over `d`, the PNG's RGBA bytes, ending in done(result)) in the
+        page, with the page's own decoder."""
         return self.evaluate(
             "new Promise(function (done) {"
             " var image = new Image();"
@@ -227,8 +228,22 @@ class Chromium:
             "  var c = document.createElement('canvas');"
             "  c.width = image.width; c.height = image.height;"
             "  var g = c.getContext('2d'); g.drawImage(image, 0, 0);"
-            "  var d = g.getImageData(0, 0, c.width, c.height).data; var seen = new Set();"
-            "  for (var i = 0; i < d.length; i += 4)"
-            "   seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | (d[i + 2] >> 4));"
-            "  done(seen.size); };"
-            " image.src = 'data:image/png;base64,%s'; })" % base64.b64encode(png).decode())
+            "  var d = g.getImageData(0, 0, c.width, c.height).data; %s };"
+            " image.src = 'data:image/png;base64,%s'; })"
+            % (body, base64.b64encode(png).decode()))
+
+    def colour_count(self, png):
+        """Distinct colours of a PNG (to 4 bits a channel)."""
+        return self._over_pixels(
+            png, "var seen = new Set();"
+            " for (var i = 0; i < d.length; i += 4)"
+            "  seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | (d[i + 2] >> 4));"
+            " done(seen.size);")
+
+    def black_share(self, png):
+        """The share of a PNG's pixels that are black or nearly so."""
+        return self._over_pixels(
+            png, "var black = 0;"
+            " for (var i = 0; i < d.length; i += 4)"
+            "  if (d[i] < 16 && d[i + 1] < 16 && d[i + 2] < 16) black += 1;"
+            " done(black / (d.length / 4));")

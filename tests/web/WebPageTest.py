@@ -94,6 +94,9 @@ class WebPageTest(unittest.TestCase):
         # An empty stage is its backdrop and the glow behind the plate: a few dozen colours. The
         # character, his bat and the plate, shaded, bring hundreds.
         self.assertGreater(browser.colour_count(png), 100, "the new character was not drawn")
+        # Around the character lies the card the stage was drawn over, not the black of a
+        # backdrop that failed to copy.
+        self.assertLess(browser.black_share(png), 0.1, "the stage lost the card behind it")
         self.assertGreater(browser.evaluate("buzzes.length"), 0, "no hit vibrated the phone")
         self.assertFalse(browser.errors, browser.errors[:2])
 

@@ -5,7 +5,9 @@
 #include <imgui_impl_sdl.h>
 
 #include <stdexcept>
+#include <string>
 
+#include "engine/render/gl/GlApi.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/render/gl/LeakChecks.h"
 #endif
@@ -42,6 +44,7 @@ SdlGlWindow::SdlGlWindow(const GlWindowOptions& options) {
         glContext_ = SDL_GL_CreateContext(window_);
         if (!glContext_) throw SdlError(options.noContext);
         SDL_GL_MakeCurrent(window_, glContext_);
+        ThrowIfLargerThanTextures();
 
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
@@ -55,6 +58,22 @@ SdlGlWindow::SdlGlWindow(const GlWindowOptions& options) {
     } catch (...) {
         Free();
         throw;
+    }
+}
+
+void SdlGlWindow::ThrowIfLargerThanTextures() const {
+    // The frame is drawn through textures the drawable's size: beyond the renderer's largest
+    // texture it cannot be drawn at all.
+    GLint largestTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    if (drawableWidth > largestTexture || drawableHeight > largestTexture) {
+        throw WindowTooLarge("the window of " + std::to_string(drawableWidth) + "x" +
+                             std::to_string(drawableHeight) +
+                             " pixels is larger than this renderer can draw, " +
+                             std::to_string(largestTexture) + " pixels a side");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "engine/platform/sdl/SdlEventRouter.h"
@@ -10,6 +11,13 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
+
+// The window asked for is larger than the renderer can draw into: a player's mistake on the
+// command line, not a fault of the machine.
+class WindowTooLarge : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // What a host asks of its window and its context.
 struct GlWindowOptions {
@@ -34,7 +42,8 @@ struct GlWindowOptions {
 // must be gone first. SDL and ImGui keep process-wide state, so there is one per process.
 class SdlGlWindow {
 public:
-    // Throws std::runtime_error when SDL's video, the window or the context cannot be made.
+    // Throws std::runtime_error when SDL's video, the window or the context cannot be made, and
+    // WindowTooLarge when the window's drawable is larger than the context's textures.
     explicit SdlGlWindow(const GlWindowOptions& options);
     ~SdlGlWindow();
     SdlGlWindow(const SdlGlWindow&) = delete;
@@ -50,6 +59,7 @@ public:
     void Swap();
 
 private:
+    void ThrowIfLargerThanTextures() const;
     void Free();
 
     bool sdl_ = false;

@@ -119,7 +119,10 @@ void WebHost::UpdateHeldBack() {
 }
 
 void WebHost::SaveFailed(const std::string& error) {
-    if (world_) world_->log().Warning("the browser did not keep the saved game: " + error);
+    if (!world_) return;
+    world_->log().Warning("the browser did not keep the saved game: " + error);
+    // The player is told, as of a save that failed on the desktop.
+    world_->platform().storage().CountFailedSave();
 }
 
 void WebHost::KeepScreenOn(bool on) {

@@ -71,13 +71,15 @@ GLuint SceneTarget::Use(int width, int height) {
     if (width != width_ || height != height_) {
         width_ = width;
         height_ = height;
-        // OpenGL ES 3.0 (and so WebGL 2) renders into RGBA8. Desktop OpenGL lets the driver
-        // pick the layout of the BGRA pixels it is given, which Mesa keeps as BGRA, the order
-        // its fast texture copies read (see the stretch program).
+        // OpenGL ES 3.0 (and so WebGL 2) renders into RGB8: ES copies a frame into a texture
+        // only when the texture has no channel the frame lacks (CopyFrom), and a web canvas
+        // has no alpha. Desktop OpenGL lets the driver pick the layout of the BGRA pixels it is
+        // given, which Mesa keeps as BGRA, the order its fast texture copies read (see the
+        // stretch program).
         bool desktop = IsDesktopGl();
         glBindTexture(GL_TEXTURE_2D, colour_);
-        glTexImage2D(GL_TEXTURE_2D, 0, desktop ? GL_RGBA : GL_RGBA8, width, height, 0,
-                     desktop ? kDesktopPixelOrder : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, desktop ? GL_RGBA : GL_RGB8, width, height, 0,
+                     desktop ? kDesktopPixelOrder : GL_RGB, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

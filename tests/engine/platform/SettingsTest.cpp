@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
             "TooLarge", R"({"name": "Kim", "notes": ")" + std::string(1 << 20, 'n') + "\"}", {}},
         BadFile{"TooDeep",
                 R"({"name": "Kim", "bag": )" + std::string(100, '[') + std::string(100, ']') + "}",
-                {}}),
+                {}},
+        BadFile{"NulAndJunkAfterTheObject", "{\"name\": \"Kim\"}\0{junk"s, {}}),
     [](const auto& info) { return info.param.label; });
 
 TEST_P(SettingsBadFileTest, LoadsWhatItCanWarnsOnceAndKeepsTheFileAside) {

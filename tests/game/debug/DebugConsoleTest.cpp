@@ -113,8 +113,9 @@ TEST_F(DebugConsoleTest, FactorTextsFreezeTheEnteredValueOrTheCurvesValueOfTheMo
         const char* text;
         bool parses;
     };
-    for (const Row& row : {Row{"nonsense", false}, Row{"2.5", true}, Row{"inf", false},
-                           Row{"-1", false}, Row{"1,5", false}}) {
+    for (const Row& row :
+         {Row{"nonsense", false}, Row{"2.5", true}, Row{"inf", false}, Row{"-1", false},
+          Row{"1,5", false}, Row{"1e9", false}, Row{"3.4e38", false}, Row{"10.5", false}}) {
         SCOPED_TRACE(row.text);
         data().DEBUG_freezeBallRate = data().DEBUG_freezeBallSpeed = false;
         const float rate = data().RateModifierCalculated();

@@ -40,6 +40,10 @@ TEST_F(LevelTest,
              Case{30, 1.5f, 5, 8},
              Case{5, 2.0f, 3, 3},  // an easy level keeps the template's count
              Case{1, 2.5f, 3, 3},
+             // A factor far out of range saturates: a zone no one can pass, never a zone
+             // passed at once or a conversion out of range.
+             Case{6, 1e9f, 3, 2147483648.0f},
+             Case{6, 3.4e38f, 3, 2147483648.0f},
          }) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", factor " << c.rateFactor);
         data().DEBUG_freezeBallRate = true;
@@ -48,6 +52,7 @@ TEST_F(LevelTest,
             StartLevel({{.needBalls = c.templateNeed}, {.needBalls = c.templateNeed}}, c.level);
         EXPECT_EQ(level.zoneNeedBallsToHit.at(0), c.need);
         EXPECT_EQ(level.zoneNeedBallsToHit.at(1), c.need);
+        EXPECT_GT(level.CurrentZoneNeedBalls(), 0);
     }
 }
 

@@ -555,17 +555,22 @@ TEST_P(RendererTest, AScaledWorldFillsTheFrameAreaAndLooksLikeTheFullOne) {
 
 // A colour buffer without depth, bound for drawing in place of the context's own framebuffer:
 // the window a host makes without a depth buffer. On desktop OpenGL its pixels are BGRA, as a
-// window's are.
+// window's are; without alpha it is RGB, as a web canvas is.
 class ColourOnlyFrame {
 public:
-    ColourOnlyFrame(int width, int height) {
+    ColourOnlyFrame(int width, int height, bool alpha) {
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
         glGenFramebuffers(1, &framebuffer_);
         glGenTextures(1, &colour_);
         glBindTexture(GL_TEXTURE_2D, colour_);
         bool desktop = engine::gl::IsDesktopGl();
-        glTexImage2D(GL_TEXTURE_2D, 0, desktop ? GL_RGBA : GL_RGBA8, width, height, 0,
-                     desktop ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        if (!alpha) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                         nullptr);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, desktop ? GL_RGBA : GL_RGBA8, width, height, 0,
+                         desktop ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -593,20 +598,29 @@ private:
 
 // The world needs a depth buffer the frame no longer has: drawn through the renderer's own
 // target, the picture is the one a frame with depth gets, bars and all, at the full resolution
-// and a lower one; a showroom view keeps what lies behind it. Whatever blends into it (sea,
-// foam, sparks), the frame stays opaque, with depth or without.
+// and a lower one; a showroom view keeps what lies behind it, on a frame with alpha (a window)
+// and without (a web canvas). Whatever blends into it (sea, foam, sparks), the frame stays
+// opaque, with depth or without.
 TEST_P(RendererTest, AFrameWithoutDepthGetsTheSameOpaquePicture) {
-    const ScaledFrameCase cases[] = {
-        {"the whole framebuffer at full resolution", 0, 0, kWidth, kHeight, 1.0f},
-        {"a letterboxed frame at full resolution", 30, 40, 200, 360, 1.0f},
-        {"a letterboxed frame at 0.7", 30, 40, 200, 360, 0.7f},
+    const struct {
+        ScaledFrameCase frame;
+        bool alpha;
+    } cases[] = {
+        {{"the whole framebuffer at full resolution", 0, 0, kWidth, kHeight, 1.0f}, true},
+        {{"a letterboxed frame at full resolution", 30, 40, 200, 360, 1.0f}, true},
+        {{"a letterboxed frame at 0.7", 30, 40, 200, 360, 0.7f}, true},
+        {{"a web canvas, without alpha, at 0.6", 0, 0, kWidth, kHeight, 0.6f}, false},
     };
-    ColourOnlyFrame depthless(kWidth, kHeight);
-    ASSERT_TRUE(depthless.complete());
-    depthless.Unbind();
     const Color bar(1, 0, 1, 1);
-    for (const ScaledFrameCase& frame : cases) {
+    for (const auto& c : cases) {
+        // Named, not bound, so the lambdas below can capture them (clang 14 cannot capture a
+        // structured binding).
+        const ScaledFrameCase& frame = c.frame;
+        const bool alpha = c.alpha;
         SCOPED_TRACE(frame.what);
+        ColourOnlyFrame depthless(kWidth, kHeight, alpha);
+        ASSERT_TRUE(depthless.complete());
+        depthless.Unbind();
         sim::SimWorld sim;
         Showroom room(sim);
         // A blue wall behind the box, drawn after it (nearest first): only a depth test keeps

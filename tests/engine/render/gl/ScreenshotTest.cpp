@@ -40,6 +40,10 @@ TEST(ScreenshotTest, ReplacesWhateverIsInItsPlaceInOneStep) {
         std::string error;
         ASSERT_TRUE(engine::gl::WritePng(temp / "shot.png", 2, 2, kTwoByTwo, error)) << error;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(temp / "shot.png")));
+        EXPECT_EQ(fs::status(temp / "shot.png").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::others_read)
+            << "readable by all: screenshots are for sharing";
         EXPECT_TRUE(IsPng(temp.Contents("shot.png")));
         EXPECT_EQ(temp.Contents("keep.txt"), "mine");
         int entries = 0;
