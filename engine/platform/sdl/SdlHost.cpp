@@ -6,8 +6,6 @@
 #include <optional>
 #include <thread>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/sdl/SdlAppEvents.h"
 #include "engine/platform/sdl/SdlHaptics.h"
@@ -94,23 +92,15 @@ void SdlHost::DrawFrame() {
 
 void SdlHost::Attach(World& world) {
     world_ = &world;
-    if (sound_) {
-        auto sound = std::make_unique<SdlMixerBackend>(world.log());
-        if (sound->isOpen()) world.Service<AudioSystem>().SetBackend(std::move(sound));
-    }
-    if (auto motor = SdlHaptics::Open(world.log())) {
-        world.platform().haptics().SetDevice(std::move(motor));
-    }
+    devices_.emplace(world, sound_, SdlHaptics::Open(world.log()));
     UpdateScreenSize();
     report_ = {};
     totalFrameMs_ = 0.0;
     lastFrameStart_ = Clock::now();
 }
 
-// The world lets go of the mixer and the haptic device before SDL can close.
 void SdlHost::Detach() {
-    world_->Service<AudioSystem>().SetBackend(nullptr);
-    world_->platform().haptics().SetDevice(nullptr);
+    devices_.reset();
     world_ = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/sdl/SdlEventRouter.h"
 #include "engine/platform/sdl/SdlGlFrame.h"
 #include "engine/platform/sdl/SdlGlWindow.h"
+#include "engine/platform/sdl/SdlWorldDevices.h"
 #include "engine/platform/sdl/WindowView.h"
 
 union SDL_Event;
@@ -120,6 +121,8 @@ private:
     SdlGlFrame frame_;
     WindowView view_;
     SdlEventRouter events_;
+    // The world's sound and vibrator while a run or session lasts.
+    std::optional<SdlWorldDevices> devices_;
     std::function<void()> debugWindows_;
     FrameShown frameShown_;
     bool quit_ = false;

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/platform/web/WebHaptics.h"
 #include "engine/runtime/World.h"
 
@@ -76,10 +74,6 @@ WebHost::~WebHost() {
     emscripten_cancel_main_loop();
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-    if (world_) {
-        world_->Service<AudioSystem>().SetBackend(nullptr);
-        world_->platform().haptics().SetDevice(nullptr);
-    }
 }
 
 void WebHost::FitCanvas() {
@@ -138,11 +132,7 @@ void WebHost::HandleEvent(const SDL_Event& event) {
 void WebHost::Run(World& world) {
     world_ = &world;
     // The browser starts the sound on the player's first touch; the page resumes it then.
-    if (sound_) {
-        auto sound = std::make_unique<SdlMixerBackend>(world.log());
-        if (sound->isOpen()) world.Service<AudioSystem>().SetBackend(std::move(sound));
-    }
-    if (auto motor = WebHaptics::Open()) world.platform().haptics().SetDevice(std::move(motor));
+    devices_.emplace(world, sound_, WebHaptics::Open());
     FitCanvas();
     // Zero frames per second: the browser's animation frames pace the loop, vertical sync and
     // all. Returning at once leaves main's caller to keep the host and the world alive.

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/sdl/SdlEventRouter.h"
 #include "engine/platform/sdl/SdlGlFrame.h"
 #include "engine/platform/sdl/SdlGlWindow.h"
+#include "engine/platform/sdl/SdlWorldDevices.h"
 #include "engine/platform/sdl/WindowView.h"
 #include "engine/render/AdaptiveResolution.h"
 
@@ -91,6 +93,8 @@ private:
     // The canvas's pixels, all of them the game's.
     WindowView view_;
     SdlEventRouter events_;
+    // The world's sound and vibrator, from Run on; given back before SDL closes.
+    std::optional<SdlWorldDevices> devices_;
     AdaptiveResolution worldScale_;
     // The canvas's size on the page, in CSS pixels.
     int pageWidth_ = 0;
