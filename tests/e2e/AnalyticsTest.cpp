@@ -172,15 +172,17 @@ TEST_F(StatsProgramTest, ATableOfHandWrittenRecordsWithADamagedLineAmongThem) {
 TEST_F(StatsProgramTest, NoRecordsIsAnEmptyTableAndAFileThatCannotBeReadIsAnError) {
     const fs::path nothing = temp / "nothing";
     const nlohmann::json empty = Json(RunCove({"stats", "--json", "--data-dir", nothing.string()}));
-    EXPECT_EQ(empty,
-              (nlohmann::json{
-                  {"levels", nlohmann::json::array()}, {"records", 0}, {"skipped_lines", 0}}));
+    EXPECT_EQ(empty, (nlohmann::json{{"levels", nlohmann::json::array()},
+                                     {"records", 0},
+                                     {"skipped_lines", 0},
+                                     {"folders", 1},
+                                     {"skipped_folders", nlohmann::json::array()}}));
     EXPECT_FALSE(fs::exists(nothing)) << "reading makes no folder";
 
     const fs::path odd = temp / "odd";
     fs::create_directories(odd / "analytics.jsonl");
     ProgramRun run = RunCove({"stats", "--data-dir", odd.string()});
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.errors.find("cannot read"), std::string::npos) << run.errors;
     EXPECT_NE(run.output.find("0 round records"), std::string::npos) << run.output;
 }
