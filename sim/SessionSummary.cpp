@@ -56,6 +56,7 @@ nlohmann::ordered_json SessionSummary(engine::World& world) {
         line["level"] = data->Level();
         line["score"] = data->Score();
         line["best_score"] = data->BestScore();
+        line["lives"] = data->BoyCurrentLifes();
     }
     const game::ZoneTally& zones = world.Service<game::ZoneTally>();
     line["zones_passed"] = zones.zonesPassed;
