@@ -66,6 +66,11 @@ SessionRecording::SessionRecording(engine::World& world, const Options& options,
             std::string error;
             if (recorder.frames() % kFramesBetweenSaves == 0) Save(recorder.Text(), error);
         });
+        // A closing page or app may get no further frame.
+        world_.appLife().AddListener([this](engine::AppEvent event) {
+            std::string error;
+            if (event == engine::AppEvent::Closing) Save(recorder_.Text(), error);
+        });
     }
 }
 

@@ -25,9 +25,9 @@ inline constexpr const char* kBugReportFolder = "bug-reports";
 nlohmann::ordered_json SessionHeader(const Options& options);
 
 // Records a session from its first frame to its end and keeps its replay: in the --record file,
-// or as the data folder's last-session.replay (saved every half minute too, so a crash leaves
-// most of it). Files are replaced in one step: the data folder's through Storage::Write, a
-// named file through WriteFileAtomically.
+// or as the data folder's last-session.replay (saved every half minute and when the app is
+// closing too, so a crash or a closed page leaves most of it). Files are replaced in one step: the
+// data folder's through Storage::Write, a named file through WriteFileAtomically.
 class SessionRecording {
 public:
     SessionRecording(engine::World& world, const Options& options, nlohmann::ordered_json header);

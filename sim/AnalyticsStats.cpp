@@ -154,7 +154,9 @@ void AnalyticsStats::Add(const sdk::AnalyticsEvent& event) {
         ++row.failsByReason[named];
     }
     if (auto time = NumberOf(record, Events::kTimePlayed)) row.times.Add(*time);
-    if (auto score = NumberOf(record, Events::kScore)) {
+    // A score is a count of points: one below zero or past the int's range is no score.
+    if (auto score = NumberOf(record, Events::kScore);
+        score && *score >= 0 && *score <= std::numeric_limits<int>::max()) {
         row.scoreSum += *score;
         ++row.scores;
     }

@@ -124,7 +124,7 @@ std::string BarChart(const std::string& id, const std::string& title, const std:
     for (const Series& s : series) {
         svg += "<span><i style=\"background:" + s.color + "\"></i>" + Escaped(s.name) + "</span>";
     }
-    return svg + (unit.empty() ? "" : "<span>(" + Escaped(unit) + ")</span>") + "</p>\n";
+    return svg + (unit.empty() ? "" : "<span>in " + Escaped(unit.substr(1)) + "</span>") + "</p>\n";
 }
 
 // The funnel: a horizontal bar per step, its length the players who got that far.
@@ -200,7 +200,7 @@ constexpr const char* kStyle =
     ".legend span{margin-right:14px;font-size:12px}"
     ".legend i{display:inline-block;width:10px;height:10px;margin-right:4px}"
     "table{border-collapse:collapse;font-size:12px}td,th{border:1px solid #d6dae0;padding:3px 6px;"
-    "text-align:right}th{background:#eef1f5}td:first-child{text-align:left}"
+    "text-align:right;white-space:nowrap}th{background:#eef1f5}td:first-child{text-align:left}"
     ".skipped{color:#a33}";
 
 }  // namespace

@@ -10,11 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SessionRecording.h"
 #include "content/BuildScene.h"
+#include "content/ui/DebugConsoleWindow.h"
 #include "engine/platform/web/WebHost.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameData.h"
+#include "game/debug/DebugConsole.h"
 #include "game/player/Boy.h"
 #include "sim/ScreenReader.h"
 
@@ -28,6 +31,8 @@ constexpr int kHighestLevel = 9999;
 struct Page {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::WebHost> host;
+    std::unique_ptr<app::SessionRecording> recording;
+    std::unique_ptr<content::DebugConsoleWindow> console;
 };
 // Lives as long as the page: the browser runs the frames after main has returned.
 Page* page = nullptr;
@@ -57,6 +62,13 @@ std::optional<int> LevelFromAddress(engine::Log& log) {
         return std::nullopt;
     }
     return level;
+}
+
+// A bug report goes to the tester's downloads.
+std::string DownloadBugReport(const std::string& description) {
+    EM_ASM({ Module.coveDownload("bug-report.replay", UTF8ToString($0)); },
+           page->recording->BugReportText(description).c_str());
+    return "Downloaded as bug-report.replay";
 }
 
 void ShowError(const std::string& message) {
@@ -102,6 +114,12 @@ int main() {
         page = new Page;
         engine::WorldOptions options;
         options.dataFolder = kDataFolder;
+        // "?tester": a testers' session, with the debug console; never stored in the profile.
+        app::Options session;
+        session.dataFolder = kDataFolder;
+        session.tester = QueryValue("tester").has_value();
+        // Before the world loads the profile: the replay starts from the files as they are now.
+        nlohmann::ordered_json header = app::SessionHeader(session);
         page->world = std::make_unique<engine::World>(options);
         engine::World& world = *page->world;
         page->world->platform().storage().SetOnChange([] { EM_ASM({ Module.coveSaveData(); }); });
@@ -111,10 +129,17 @@ int main() {
             auto data = world.scene().FindObjectOfType<game::GameData>();
             data->SetOnBoardingPassed(true);
             data->SetLevel(*level);
+            session.level = level;
+            header["session"]["level"] = *level;
         }
+        world.scene().FindObjectOfType<game::DebugConsole>()->SetTesterSession(session.tester);
+        page->recording =
+            std::make_unique<app::SessionRecording>(world, session, std::move(header));
+        page->console = std::make_unique<content::DebugConsoleWindow>(world, DownloadBugReport);
         engine::WebOptions web;
         web.sound = !QueryValue("mute").has_value();
         page->host = std::make_unique<engine::WebHost>(web);
+        page->host->SetDebugWindows([] { page->console->Draw(); });
         page->host->Run(world);
     } catch (const std::exception& error) {
         ShowError(error.what());
