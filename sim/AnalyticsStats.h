@@ -49,6 +49,10 @@ struct LevelStats {
     int interstitials = 0;
     int continues = 0;
 
+    int Fails(const std::string& reason) const {
+        auto found = failsByReason.find(reason);
+        return found == failsByReason.end() ? 0 : found->second;
+    }
     double PassRate() const { return attempts > 0 ? static_cast<double>(passes) / attempts : 0; }
     std::optional<double> FirstTryPassRate() const {
         if (firstTries == 0) return std::nullopt;

@@ -165,15 +165,11 @@ std::string Table(const std::vector<LevelStats>& rows) {
     };
     for (const LevelStats& row : rows) {
         int other = 0;
-        auto reason = [&row](const char* name) {
-            auto found = row.failsByReason.find(name);
-            return found == row.failsByReason.end() ? 0 : found->second;
-        };
         for (const auto& [name, count] : row.failsByReason)
             other += count;
-        const int bombs = reason(game::GameData::ReasonBomb());
-        const int sequence = reason(game::GameData::ReasonSequenceShot());
-        const int natural = reason(game::GameData::ReasonNatural());
+        const int bombs = row.Fails(game::GameData::ReasonBomb());
+        const int sequence = row.Fails(game::GameData::ReasonSequenceShot());
+        const int natural = row.Fails(game::GameData::ReasonNatural());
         other -= bombs + sequence + natural;
         const std::optional<double> firstTry = row.FirstTryPassRate();
         html +=
@@ -219,11 +215,11 @@ std::string StatsPage(const AnalyticsStats& stats) {
             values.push_back(value(row));
         return values;
     };
-    auto reason = [](const char* name) {
-        return [name](const LevelStats& row) {
-            auto found = row.failsByReason.find(name);
-            return found == row.failsByReason.end() ? 0.0 : static_cast<double>(found->second);
-        };
+    auto reason = [&per](const char* name) {
+        return per([name](const LevelStats& row) { return static_cast<double>(row.Fails(name)); });
+    };
+    auto count = [&per](int LevelStats::*field) {
+        return per([field](const LevelStats& row) { return static_cast<double>(row.*field); });
     };
 
     std::string page =
@@ -251,26 +247,20 @@ std::string StatsPage(const AnalyticsStats& stats) {
                       {"median", "#8a6bbf",
                        per([](const LevelStats& row) { return row.times.Median().value_or(0); })}},
                      false);
-        page += BarChart(
-            "losses", "Why rounds were lost per level", "", labels,
-            {{"bomb", "#c0392b", per(reason(game::GameData::ReasonBomb()))},
-             {"sequence shot", "#e67e22", per(reason(game::GameData::ReasonSequenceShot()))},
-             {"natural", "#7f8c8d", per(reason(game::GameData::ReasonNatural()))}},
-            true);
-        page += BarChart(
-            "power-ups", "Power-ups spawned and picked per level", "", labels,
-            {{"spawned", "#2a7ab8",
-              per([](const LevelStats& row) { return static_cast<double>(row.powerUpsSpawned); })},
-             {"picked", "#59b4d9",
-              per([](const LevelStats& row) { return static_cast<double>(row.powerUpsPicked); })}},
-            false);
-        page += BarChart(
-            "ads", "Interstitials and continues per level", "", labels,
-            {{"interstitials", "#6c5ce7",
-              per([](const LevelStats& row) { return static_cast<double>(row.interstitials); })},
-             {"continues", "#00a884",
-              per([](const LevelStats& row) { return static_cast<double>(row.continues); })}},
-            false);
+        page +=
+            BarChart("losses", "Why rounds were lost per level", "", labels,
+                     {{"bomb", "#c0392b", reason(game::GameData::ReasonBomb())},
+                      {"sequence shot", "#e67e22", reason(game::GameData::ReasonSequenceShot())},
+                      {"natural", "#7f8c8d", reason(game::GameData::ReasonNatural())}},
+                     true);
+        page += BarChart("power-ups", "Power-ups spawned and picked per level", "", labels,
+                         {{"spawned", "#2a7ab8", count(&LevelStats::powerUpsSpawned)},
+                          {"picked", "#59b4d9", count(&LevelStats::powerUpsPicked)}},
+                         false);
+        page += BarChart("ads", "Interstitials and continues per level", "", labels,
+                         {{"interstitials", "#6c5ce7", count(&LevelStats::interstitials)},
+                          {"continues", "#00a884", count(&LevelStats::continues)}},
+                         false);
     }
     page += Table(rows);
     return page + "</body></html>\n";

@@ -1,34 +1,10 @@
 #include "engine/platform/JsonRecord.h"
 
+#include "engine/runtime/JsonLine.h"
+
 namespace engine {
 
 namespace {
-
-// The deepest nesting of arrays and objects, counted without parsing so that a file of a
-// million brackets costs nothing.
-bool NestedDeeperThan(const std::string& content, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : content) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 // The parser's message without its "[json.exception.parse_error.101] " tag.
 std::string ParseErrorText(const nlohmann::json::exception& error) {
@@ -44,7 +20,7 @@ std::optional<nlohmann::json> ParseRecordObject(const std::string& content, std:
         problem = "is empty";
         return std::nullopt;
     }
-    if (NestedDeeperThan(content, kRecordMaxDepth)) {
+    if (!NestsWithin(content, kRecordMaxDepth)) {
         problem = "is nested deeper than " + std::to_string(kRecordMaxDepth) + " levels";
         return std::nullopt;
     }
