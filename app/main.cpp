@@ -220,6 +220,10 @@ int PlayReplay(const app::Options& options) {
         window.height = session.window.height;
         window.sound = !options.mute;
         engine::SdlHost host(window, kProcessStart);
+        // The panel as the tester saw it, so the replay's frames look like the session's.
+        content::DebugConsoleWindow console(
+            world, [](const std::string&) { return std::string("A replay saves no bug report."); });
+        host.SetDebugWindows([&console] { console.Draw(); });
         engine::SdlHost::Session shown(host, world, false);
         played =
             PlayFrames(world, replay, [&shown](float seconds) { return shown.StepFrame(seconds); });
