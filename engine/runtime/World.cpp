@@ -111,6 +111,16 @@ void World::RecordInput(FrameTap tap) {
     }
 }
 
+Vector2 World::CanvasPoint(const Vector2& screenPoint) const {
+    return glm::round(screenPoint / CanvasScale() * kCanvasGrid) / kCanvasGrid;
+}
+
+void World::PutPointerOnCanvasGrid() {
+    const float scale = CanvasScale();
+    for (Input::Event& event : input_.pending_)
+        event.position = CanvasPoint(event.position) * scale;
+}
+
 FrameInput World::TakeRecordedInput() {
     FrameInput frame;
     if (screen_.width() != recordedWidth_ || screen_.height() != recordedHeight_) {
@@ -126,14 +136,11 @@ FrameInput World::TakeRecordedInput() {
         life.app = event;
         frame.events.push_back(life);
     }
-    const float scale = CanvasScale();
-    for (Input::Event& event : input_.pending_) {
+    for (const Input::Event& event : input_.pending_) {
         InputEvent pointer{event.kind == Input::EventKind::Press     ? InputEvent::Kind::Press
                            : event.kind == Input::EventKind::Release ? InputEvent::Kind::Release
                                                                      : InputEvent::Kind::Move};
-        pointer.point = event.position / scale;
-        // What the replay will give the game, given to it now.
-        event.position = pointer.point * scale;
+        pointer.point = CanvasPoint(event.position);
         frame.events.push_back(pointer);
     }
     for (Key key : input_.pendingKeys_) {
@@ -178,6 +185,7 @@ void World::Feed(const FrameInput& frame) {
 }
 
 void World::Step(float realSeconds, const std::function<void()>& render) {
+    PutPointerOnCanvasGrid();
     if (tap_) {
         FrameInput frame = TakeRecordedInput();
         frame.seconds = realSeconds;

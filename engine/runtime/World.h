@@ -85,8 +85,9 @@ public:
 
     // Recording at the world's input boundary: from the next Step on, `tap` receives each
     // frame's time and everything the hosts told the world before it (pointer, keys, commands,
-    // app-life events, a new screen size). Pointer positions go through canvas units and back
-    // before the game sees them, so the recorded session and its replay read the same bits.
+    // app-life events, a new screen size), pointer positions in canvas units. Every frame puts
+    // pointer positions on a fine canvas grid (1/64 unit) before the game sees them, so the
+    // recorded session and its replay read the same bits.
     // An empty tap stops the recording.
     using FrameTap = std::function<void(const FrameInput&)>;
     void RecordInput(FrameTap tap);
@@ -115,6 +116,12 @@ private:
     FrameInput TakeRecordedInput();
     // Screen pixels per canvas reference unit.
     float CanvasScale() const;
+    // Pointer positions lie on a grid of kCanvasGrid steps per canvas unit, recorded or not:
+    // a point on the grid stays where it is when it is put on it again, so a recorded session,
+    // its replay and a run never recorded give the game the same bits.
+    static constexpr float kCanvasGrid = 64.0f;
+    Vector2 CanvasPoint(const Vector2& screenPoint) const;
+    void PutPointerOnCanvasGrid();
     void RunDueStarts();
     template <class Hook>
     void ForEachRunning(const char* name, std::uint8_t hookBit, Hook hook);
