@@ -241,7 +241,7 @@ std::string StatsPage(const AnalyticsStats& stats) {
                            })}},
                          false);
         page +=
-            BarChart("round-time", "Time a round took per level (mean)", " s", labels,
+            BarChart("round-time", "Time a round took per level (mean and median)", " s", labels,
                      {{"mean", "#d08a2e",
                        per([](const LevelStats& row) { return row.times.Mean().value_or(0); })},
                       {"median", "#8a6bbf",
