@@ -144,8 +144,8 @@ std::unique_ptr<LoadedReplay> LoadReplay(const fs::path& file, std::string& erro
     for (const auto& [name, content] : files->items()) {
         // Only plain names inside the folder: Storage refuses any other.
         if (!storage.Write(name, content.get<std::string>())) {
-            error =
-                named + ": its file \"" + name.substr(0, 64) + "\" has no place in a data folder";
+            error = named + ": its file \"" + engine::ReplayFile::Shown(name) +
+                    "\" has no place in a data folder";
             return nullptr;
         }
     }

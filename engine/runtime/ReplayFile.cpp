@@ -145,6 +145,14 @@ ReplayRead Refused(std::string error) {
 
 }  // namespace
 
+std::string ReplayFile::Shown(const std::string& text) {
+    std::string shown = text.substr(0, 64);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return shown;
+}
+
 std::vector<InputEvent> Replay::After() const {
     std::vector<InputEvent> events;
     auto after = end.find("after");
@@ -203,8 +211,9 @@ ReplayRead ReplayFile::Read(std::string_view text, std::string_view build) {
                 return Refused("the replay's header names no build");
             }
             if (made->get<std::string>() != build) {
-                return Refused("the replay was made by build " + made->get<std::string>() +
-                               ", not by this one (" + std::string(build) + ")");
+                return Refused("the replay was made by build " +
+                               ReplayFile::Shown(made->get<std::string>()) + ", not by this one (" +
+                               std::string(build) + ")");
             }
             auto seed = line.find("seed");
             if (seed == line.end() || !seed->is_number_unsigned() ||
@@ -216,7 +225,8 @@ ReplayRead ReplayFile::Read(std::string_view text, std::string_view build) {
                 if (!files->is_object()) return Refused("the replay's files are not named texts");
                 for (const auto& [name, content] : files->items()) {
                     if (!content.is_string()) {
-                        return Refused("the replay's file " + name + " is not a text");
+                        return Refused("the replay's file " + ReplayFile::Shown(name) +
+                                       " is not a text");
                     }
                 }
             }

@@ -50,6 +50,8 @@ public:
     // Reads a whole replay. A replay from another build than `build` is refused, naming the
     // build that made it; so are a cut or damaged file and one with values no session makes.
     static ReplayRead Read(std::string_view text, std::string_view build);
+    // Text from a replay, fit for a one-line message: control characters as '?', cut short.
+    static std::string Shown(const std::string& text);
 };
 
 }  // namespace engine

@@ -185,6 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(ReplayFile::kMagic) + " 1\n{\"build\":\"" + kBuild +
                       "\",\"seed\":3,\"files\":{\"prefs.json\":7}}\n" + kEnd,
                   "prefs.json"},
-        BadReplay{"a bare number line", Opening() + "7\n" + kEnd, "neither"}));
+        BadReplay{"a bare number line", Opening() + "7\n" + kEnd, "neither"},
+        // Text from the file never breaks the message into a second line.
+        BadReplay{"a build named over two lines",
+                  std::string(ReplayFile::kMagic) +
+                      " 1\n{\"build\":\"0.9\\nforged\",\"seed\":3}\n" + kEnd,
+                  "made by build 0.9?forged"},
+        BadReplay{"a file named over two lines",
+                  std::string(ReplayFile::kMagic) + " 1\n{\"build\":\"" + kBuild +
+                      "\",\"seed\":3,\"files\":{\"a\\nb\":[1]}}\n" + kEnd,
+                  "file a?b"}));
 
 }  // namespace
