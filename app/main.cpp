@@ -64,12 +64,8 @@ void BuildWorld(engine::World& world, const app::Options& options) {
         return;
     }
     content::BuildScene(world, {options.cohort});
-    if (options.level) {
-        // Before the first frame, when the round controller sets the level up.
-        auto data = world.scene().FindObjectOfType<game::GameData>();
-        data->SetOnBoardingPassed(true);
-        data->SetLevel(*options.level);
-    }
+    if (options.level)
+        world.scene().FindObjectOfType<game::GameData>()->StartAtLevel(*options.level);
     auto console = world.scene().FindObjectOfType<game::DebugConsole>();
     if (!console) return;
     console->SetTesterSession(options.tester);

@@ -26,7 +26,7 @@ namespace {
 // The data folder sits on the IndexedDB mount the page's script makes before main.
 constexpr const char* kDataFolder = "/data/cannonball-cove";
 // Levels a link may start at, as on the command line's --level.
-constexpr int kHighestLevel = 9999;
+constexpr int kHighestLevel = game::GameData::kHighestLevel;
 
 struct Page {
     std::unique_ptr<engine::World> world;
@@ -125,10 +125,7 @@ int main() {
         page->world->platform().storage().SetOnChange([] { EM_ASM({ Module.coveSaveData(); }); });
         content::BuildScene(world, {});
         if (std::optional<int> level = LevelFromAddress(world.log())) {
-            // Before the first frame, when the round controller sets the level up.
-            auto data = world.scene().FindObjectOfType<game::GameData>();
-            data->SetOnBoardingPassed(true);
-            data->SetLevel(*level);
+            world.scene().FindObjectOfType<game::GameData>()->StartAtLevel(*level);
             session.level = level;
             header["session"]["level"] = *level;
         }

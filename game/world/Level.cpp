@@ -63,21 +63,19 @@ float Level::ZoneProgress() const {
     return zoneBallsHitted.at(currentZone) / zoneNeedBallsToHit.at(currentZone);
 }
 
-void Level::BallHitted() {
+bool Level::BallHitted() {
     zoneBallsHitted.at(currentZone) += 1;
-    ZoneTest();
+    return ZoneTest();
 }
 
-void Level::BombExploaded(int shipHits) {
+bool Level::BombExploaded(int shipHits) {
     zoneBallsHitted.at(currentZone) += static_cast<float>(shipHits);
-    ZoneTest();
+    return ZoneTest();
 }
 
-// Runs after every addition, so a hit past the need reports the zone passed again.
-void Level::ZoneTest() {
-    if (!(zoneBallsHitted.at(currentZone) < zoneNeedBallsToHit.at(currentZone))) {
-        gameCore->ZonePassed();
-    }
+// Asked after every addition, so a hit past the need reports the zone closed again.
+bool Level::ZoneTest() const {
+    return !(zoneBallsHitted.at(currentZone) < zoneNeedBallsToHit.at(currentZone));
 }
 
 void Level::SpawnNewBoy() {

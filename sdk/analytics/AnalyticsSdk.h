@@ -20,9 +20,10 @@ enum class ResourceFlowType { Undefined = 0, Source = 1, Sink = 2 };
 // goes out in a single append with nothing held back, so a killed process leaves at most a torn
 // last line; the next run starts its first line on a fresh line, so no earlier line is spoilt.
 // Past kRotateBytes the file becomes analytics.1.jsonl (replacing the one before) and a new one
-// begins. Lines look like
-//   {"kind":"design","id":"round_end","properties":{"level":3,...}}
-//   {"kind":"resource","flow":"source","currency":"coin","amount":5.0,"item_type":..,"item_id":..}
+// begins. Each line ends with the version of the build that wrote it. Lines look like
+//   {"kind":"design","id":"round_end","properties":{"level":3,...},"version":"1.0.0+g1a2b3c4"}
+//   {"kind":"resource","flow":"source","currency":"coin","amount":5.0,"item_type":..,
+//    "item_id":..,"version":..}
 class AnalyticsSdk {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";

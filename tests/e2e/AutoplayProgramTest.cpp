@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/CoveProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
         return nlohmann::ordered_json::parse(lines[0]);
     }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBest) {

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "content/BuildScene.h"
+#include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/CoveProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,7 @@ protected:
         return {run.exitCode.value_or(-1), Lines(run.output), Lines(run.errors)};
     }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 TEST_F(DescribeTest, PrintsOneJsonObjectPerLevelAndTouchesNoData) {
@@ -159,6 +160,17 @@ TEST_F(DescribeTest, BadArgumentsGiveOneLineAndCodeTwo) {
     Outcome help = Cove({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_FALSE(help.out.empty());
+}
+
+// The version is the one the log and the records name, alone on stdout, whatever else is asked.
+TEST_F(DescribeTest, TheVersionOptionPrintsTheBuildAndExitsZero) {
+    for (const char* arguments : {"--version", "--headless --version", "stats --version"}) {
+        SCOPED_TRACE(arguments);
+        Outcome run = Cove(Words(arguments));
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, std::vector<std::string>{"cove " + std::string(engine::BuildVersion())});
+        EXPECT_TRUE(run.err.empty());
+    }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/CoveProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
         return lines.empty() ? std::string() : lines.back();
     }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 TEST_F(ReplayProgramTest, TheBotsRecordedRunsReplayToTheirSummaryLine) {

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/CoveProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ protected:
     }
 
     testing_support::VirtualDisplay display;
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     std::string window;
 };
 

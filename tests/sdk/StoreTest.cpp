@@ -6,7 +6,7 @@
 
 #include "sdk/store/Store.h"
 #include "sim/SimWorld.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::vector<std::string> Restored(sdk::Store& store) {
 }
 
 TEST(StoreTest, APurchaseIsKeptByTheAccountAcrossRuns) {
-    platform_test::TempFolder folder;
+    testing_support::TempFolder folder;
     {
         sim::SimWorld run({.dataFolder = folder.path()});
         sdk::Store& store = run.world().Service<sdk::Store>();
@@ -43,7 +43,7 @@ TEST(StoreTest, ADeclinedPurchaseOwnsNothing) {
 }
 
 TEST(StoreTest, ADamagedPurchasesFileIsKeptAsideAndReadAsNothingOwned) {
-    platform_test::TempFolder folder;
+    testing_support::TempFolder folder;
     folder.Put(sdk::Store::kFileName, "{not json");
     sim::SimWorld run({.dataFolder = folder.path()});
     sdk::Store& store = run.world().Service<sdk::Store>();

@@ -10,12 +10,12 @@
 
 #include "engine/platform/Storage.h"
 #include "engine/runtime/Log.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::Settings;
-using platform_test::TempFolder;
+using testing_support::TempFolder;
 using namespace std::string_literals;
 
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "engine/runtime/Log.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::ReadResult;
 using engine::Storage;
-using platform_test::TempFolder;
+using testing_support::TempFolder;
 using namespace std::string_literals;
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "game/core/GameData.h"
 #include "sim/SimWorld.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/Sanitizers.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -74,7 +74,7 @@ protected:
     }
     nlohmann::json StoredProfile() { return nlohmann::json::parse(temp.Contents(kProfile)); }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 TEST_F(ProfileTest, AFirstRunStartsFromTheDefaultsAndStampsTheVersion) {

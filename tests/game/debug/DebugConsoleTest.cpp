@@ -57,11 +57,15 @@ TEST_F(DebugConsoleTest, ItStartsClosedAndOpensAtTheTopWithTheCurrentNames) {
 TEST_F(DebugConsoleTest, ClosingRebuildsTheLevelOnTheMainScreenEvenFromTheMiddleOfARound) {
     Play(4);
     WaitUntil([&] { return data().BallsSpawned() > 0; }, "a ball is fired");
+    // In the slow motion of a perfect hit.
+    core().SlowMotion();
     const engine::Ref<game::Level> before = CurrentLevel();
     console().OpenTab();
     console().CloseTab();
 
     EXPECT_FALSE(console().IsOpen());
+    EXPECT_EQ(world().time().timeScale(), 1.0f) << "the main screen runs at the normal pace";
+    EXPECT_EQ(world().time().fixedDeltaTime(), core().fixedStepAtNormalTime);
     EXPECT_FALSE(before) << "the old level is gone";
     ASSERT_TRUE(CurrentLevel());
     EXPECT_TRUE(OnMainScreenBeforePlay());

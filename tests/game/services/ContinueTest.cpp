@@ -12,8 +12,8 @@
 #include "sdk/ads/BannerView.h"
 #include "sdk/store/Store.h"
 #include "sim/SimWorld.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/services/AdsTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Purchases, NoAdsRoundsTest,
 
 // Two runs of the game on one data folder.
 TEST(NoAdsPurchaseTest, BuyRemovesTheBannersAndTheFlagSurvivesARestart) {
-    platform_test::TempFolder folder;
+    testing_support::TempFolder folder;
     auto banner = [](sim::SimWorld& run) {
         const sdk::BannerView* view = run.world().Service<sdk::AdNetwork>().banner();
         return view && view->IsShowing();
@@ -183,7 +183,7 @@ TEST(NoAdsPurchaseTest, BuyRemovesTheBannersAndTheFlagSurvivesARestart) {
 
 // The store account keeps the purchase even when the game's settings are lost.
 TEST(NoAdsPurchaseTest, RestoreGivesBackWhatTheStoreAccountOwns) {
-    platform_test::TempFolder folder;
+    testing_support::TempFolder folder;
     {
         sim::SimWorld run({.dataFolder = folder.path()});
         content::BuildScene(run.world(), {});

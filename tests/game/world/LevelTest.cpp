@@ -3,6 +3,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameData.h"
+#include "game/flow/GameCore.h"
 #include "game/player/Boy.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
@@ -51,12 +52,8 @@ TEST_F(LevelTest,
 }
 
 TEST_F(LevelTest, CountsWholeHitsAndReportsTheZonePassedAtEveryHitFromItsNeedOn) {
-    // Whether the hit passed the zone: ZonePassed stops the play.
-    auto hit = [&] {
-        data().SetBoyIsPlaying(true);
-        level().BallHitted();
-        return !data().BoyIsPlaying();
-    };
+    // Whether the hit closed the zone.
+    auto hit = [&] { return level().BallHitted(); };
     game::Level& level = StartLevel({{.ships = 1, .needBalls = 3}});
     EXPECT_FALSE(hit());
     EXPECT_FALSE(hit());
@@ -100,7 +97,9 @@ TEST_F(LevelTest, CarriesThePlayFromZoneToZoneOverTheBridge) {
     data().arrivalTimer = 100.0f;  // the next ships stay on their way: nothing fires at the boy
     const int stageRaises = Plays(audio().stageRaise);
 
-    level.BallHitted();  // the zone's one hit: the round stops shooting
+    // The zone's one hit: the round controller stops the shooting, as after a batted ball.
+    ASSERT_TRUE(level.BallHitted());
+    scene().FindObjectOfType<game::GameCore>()->ZonePassed();
     ship(0, 0).ProcessHit();
     ASSERT_TRUE(sim().StepUntil([&] { return level.currentZone == 1; }, 2.0f));
     EXPECT_TRUE(level.playZones[1]->activeSelf());

@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/World.h"
 #include "sdk/analytics/AnalyticsLogReader.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
     engine::Storage& storage() { return world->platform().storage(); }
     std::string File(const char* name) { return storage().Read(name).content; }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     std::unique_ptr<engine::World> world;
 };
 
@@ -53,12 +54,16 @@ TEST_F(AnalyticsSdkTest, EachEventIsOneLineAndOnlyAfterInitialising) {
     analytics().AddDesignEvent("onboarding_started");
     analytics().AddDesignEvent("round_end", {{"level", 3}, {"score", 522}});
     analytics().AddResourceEvent(sdk::ResourceFlowType::Sink, "coin", 2.5f, "shop", "hat");
+    // Each record ends naming the build that wrote it.
+    const std::string version = ",\"version\":\"" + std::string(engine::BuildVersion()) + "\"}\n";
     EXPECT_EQ(File(AnalyticsSdk::kFileName),
-              "{\"kind\":\"design\",\"id\":\"onboarding_started\"}\n"
-              "{\"kind\":\"design\",\"id\":\"round_end\",\"properties\":"
-              "{\"level\":3,\"score\":522}}\n"
-              "{\"kind\":\"resource\",\"flow\":\"sink\",\"currency\":\"coin\",\"amount\":2.5,"
-              "\"item_type\":\"shop\",\"item_id\":\"hat\"}\n");
+              "{\"kind\":\"design\",\"id\":\"onboarding_started\"" + version +
+                  "{\"kind\":\"design\",\"id\":\"round_end\",\"properties\":"
+                  "{\"level\":3,\"score\":522}" +
+                  version +
+                  "{\"kind\":\"resource\",\"flow\":\"sink\",\"currency\":\"coin\",\"amount\":2.5,"
+                  "\"item_type\":\"shop\",\"item_id\":\"hat\"" +
+                  version);
     EXPECT_EQ(analytics().eventsWritten(), 3);
 }
 

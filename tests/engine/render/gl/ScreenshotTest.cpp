@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +23,7 @@ bool IsPng(const std::string& bytes) {
 TEST(ScreenshotTest, ReplacesWhateverIsInItsPlaceInOneStep) {
     struct Case {
         const char* what;
-        std::function<void(const platform_test::TempFolder&)> plant;
+        std::function<void(const testing_support::TempFolder&)> plant;
     } cases[] = {
         {"nothing", [](const auto&) {}},
         {"an older shot", [](const auto& temp) { temp.Put("shot.png", "older"); }},
@@ -34,7 +34,7 @@ TEST(ScreenshotTest, ReplacesWhateverIsInItsPlaceInOneStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        platform_test::TempFolder temp;
+        testing_support::TempFolder temp;
         temp.Put("keep.txt", "mine");
         c.plant(temp);
         std::string error;
@@ -52,7 +52,7 @@ TEST(ScreenshotTest, ReplacesWhateverIsInItsPlaceInOneStep) {
 }
 
 TEST(ScreenshotTest, AFailedWriteSaysWhy) {
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     std::string error;
     EXPECT_FALSE(
         engine::gl::WritePng(temp / "no-such-folder" / "shot.png", 2, 2, kTwoByTwo, error));
