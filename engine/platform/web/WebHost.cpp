@@ -237,6 +237,13 @@ void WebHost::HandleEvent(const SDL_Event& event) {
             PointerEvent(false, event.type == SDL_FINGERUP, event.tfinger.x * windowWidth,
                          event.tfinger.y * windowHeight);
             break;
+        case SDL_KEYDOWN:
+            // The debug console's key, as on the desktop; text typed into a debug tool is its own.
+            if (!event.key.repeat && !ImGui::GetIO().WantCaptureKeyboard &&
+                event.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
+                world_->input().KeyPressed(Key::Backquote);
+            }
+            break;
         default:
             break;
     }
