@@ -3,7 +3,6 @@
 #include <exception>
 #include <future>
 #include <iostream>
-#include <limits>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -77,11 +76,11 @@ public:
     explicit WindowAutoplayHost(engine::SdlHost::Session& session) : session_(session) {}
 
     bool StepFrame() override { return session_.StepFrame(kFrameSeconds); }
-    // Whole frames, drawing and pacing included; the window keeps no percentile.
+    // Whole frames, drawing included, the wait for the display's pace not.
     engine::FrameCostReport CostReport() const override {
         const engine::WindowRunReport window = session_.report();
-        return {window.frames, window.meanFrameMs, window.worstFrameMs,
-                std::numeric_limits<double>::quiet_NaN()};
+        return {window.frames, window.meanFrameMs, window.worstFrameMs, window.percentile90FrameMs,
+                window.percentile99FrameMs};
     }
 
 private:
@@ -143,10 +142,12 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
     }
     engine::WindowRunReport report =
         host.Run(world, options.frames.value_or(-1), options.screenshot);
-    std::printf("frames %d, mean %.2f ms (%.0f fps), worst %.2f ms, first frame after %.1f ms\n",
-                report.frames, report.meanFrameMs,
-                report.meanFrameMs > 0.0 ? 1000.0 / report.meanFrameMs : 0.0, report.worstFrameMs,
-                report.firstFrameMs);
+    std::printf(
+        "frames %d, mean %.2f ms (%.0f fps), p90 %.2f ms, p99 %.2f ms, worst %.2f ms, "
+        "first frame after %.1f ms\n",
+        report.frames, report.meanFrameMs,
+        report.meanFrameMs > 0.0 ? 1000.0 / report.meanFrameMs : 0.0, report.percentile90FrameMs,
+        report.percentile99FrameMs, report.worstFrameMs, report.firstFrameMs);
     if (options.screenshot.empty() || report.screenshotWritten) return 0;
     return ScreenshotFailed(options, report);
 }
@@ -172,8 +173,8 @@ int Play(const app::Options& options) {
     }
     host.StepFrames(*options.frames);
     engine::FrameCostReport cost = host.CostReport();
-    std::printf("frames %d, mean %.3f ms, worst %.3f ms, p99 %.3f ms\n", cost.frames, cost.meanMs,
-                cost.worstMs, cost.percentile99Ms);
+    std::printf("frames %d, mean %.3f ms, p90 %.3f ms, p99 %.3f ms, worst %.3f ms\n", cost.frames,
+                cost.meanMs, cost.percentile90Ms, cost.percentile99Ms, cost.worstMs);
     return 0;
 }
 

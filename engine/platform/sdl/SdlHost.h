@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/FrameCostHistogram.h"
 #include "engine/platform/Letterbox.h"
 
 struct SDL_Window;
@@ -31,6 +32,8 @@ struct WindowRunReport {
     int frames = 0;
     double meanFrameMs = 0.0;
     double worstFrameMs = 0.0;
+    double percentile90FrameMs = 0.0;
+    double percentile99FrameMs = 0.0;
     // From the process start to the first frame on screen.
     double firstFrameMs = 0.0;
     // Whether the screenshot asked for was written, and why not.
@@ -130,7 +133,7 @@ private:
     bool windowPointer_ = true;
     // The running session's figures.
     WindowRunReport report_;
-    double totalFrameMs_ = 0.0;
+    FrameCostHistogram frameCosts_;
     Clock::time_point lastFrameStart_;
 };
 
