@@ -161,6 +161,7 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
+    framesDrawn_ += 1;
     meshes_.Sweep();
     facetedMeshes_.Sweep();
     shapes_.Sweep();
@@ -269,13 +270,17 @@ void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target,
     // all when the sea covers the whole view, as it does from a camera looking down on the
     // island. A software renderer compiles the sky's program at its first draw even when no
     // pixel passes, and tests the depth of every pixel of the frame for it.
+    // Hidden, it is still drawn once on a later frame, where no pixel passes either: its program
+    // is then ready before the camera turns to the horizon (a tap on the main screen), rather
+    // than on the first frame the player waits for or the first frame of play.
     Matrix4x4 inverseViewProjection = glm::inverse(viewProjection);
-    if (sky && !(water && Water::FillsView(inverseViewProjection, waterCenter, waterReach,
-                                           environment->waveHeight))) {
-        stats_.skyDrawn = true;
+    stats_.skyDrawn = sky && !(water && Water::FillsView(inverseViewProjection, waterCenter,
+                                                         waterReach, environment->waveHeight));
+    if (stats_.skyDrawn || (sky && !skyReady_ && framesDrawn_ > 0)) {
         glDepthMask(GL_FALSE);
         sky_.Draw(inverseViewProjection, stats_);
         glDepthMask(GL_TRUE);
+        skyReady_ = true;
     }
 
     CollectEffects(world, camera);
