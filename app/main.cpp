@@ -77,11 +77,7 @@ public:
 
     bool StepFrame() override { return session_.StepFrame(kFrameSeconds); }
     // Whole frames, drawing included, the wait for the display's pace not.
-    engine::FrameCostReport CostReport() const override {
-        const engine::WindowRunReport window = session_.report();
-        return {window.frames, window.meanFrameMs, window.worstFrameMs, window.percentile90FrameMs,
-                window.percentile99FrameMs};
-    }
+    engine::FrameCostReport CostReport() const override { return session_.report().costs; }
 
 private:
     engine::SdlHost::Session& session_;
@@ -142,12 +138,12 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
     }
     engine::WindowRunReport report =
         host.Run(world, options.frames.value_or(-1), options.screenshot);
+    const engine::FrameCostReport& costs = report.costs;
     std::printf(
         "frames %d, mean %.2f ms (%.0f fps), p90 %.2f ms, p99 %.2f ms, worst %.2f ms, "
         "first frame after %.1f ms\n",
-        report.frames, report.meanFrameMs,
-        report.meanFrameMs > 0.0 ? 1000.0 / report.meanFrameMs : 0.0, report.percentile90FrameMs,
-        report.percentile99FrameMs, report.worstFrameMs, report.firstFrameMs);
+        report.frames, costs.meanMs, costs.meanMs > 0.0 ? 1000.0 / costs.meanMs : 0.0,
+        costs.percentile90Ms, costs.percentile99Ms, costs.worstMs, report.firstFrameMs);
     if (options.screenshot.empty() || report.screenshotWritten) return 0;
     return ScreenshotFailed(options, report);
 }

@@ -308,11 +308,7 @@ bool SdlHost::RunFrame(std::optional<float> fixedSeconds, const std::filesystem:
 
 WindowRunReport SdlHost::Report() const {
     WindowRunReport report = report_;
-    const FrameCostReport costs = frameCosts_.Report();
-    report.meanFrameMs = costs.meanMs;
-    report.worstFrameMs = costs.worstMs;
-    report.percentile90FrameMs = costs.percentile90Ms;
-    report.percentile99FrameMs = costs.percentile99Ms;
+    report.costs = frameCosts_.Report();
     return report;
 }
 

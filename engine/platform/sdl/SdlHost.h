@@ -30,10 +30,8 @@ struct WindowOptions {
 // What a windowed run cost, measured on the wall clock for the report at exit.
 struct WindowRunReport {
     int frames = 0;
-    double meanFrameMs = 0.0;
-    double worstFrameMs = 0.0;
-    double percentile90FrameMs = 0.0;
-    double percentile99FrameMs = 0.0;
+    // What the frames cost, the first included.
+    FrameCostReport costs;
     // From the process start to the first frame on screen.
     double firstFrameMs = 0.0;
     // Whether the screenshot asked for was written, and why not.
