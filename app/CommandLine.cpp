@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/platform/Storage.h"
+#include "engine/runtime/BuildVersion.h"
 #include "game/core/GameData.h"
 
 namespace app {
@@ -31,7 +32,9 @@ std::optional<Number> WholeNumber(const std::string& text, Number least, Number 
     return value;
 }
 
-constexpr int kLargestWindowSide = 16384;
+// An 8K display's width: larger costs gigabytes for nothing a screen can show. The renderer
+// refuses what it cannot draw, too.
+constexpr int kLargestWindowSide = 8192;
 constexpr int kMostAutoplayLevels = 1000;
 
 std::optional<int> LevelNumber(const std::string& text) {
@@ -58,14 +61,18 @@ std::optional<WindowSize> ParseWindowSize(const std::string& text) {
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     CLI::App cove("Cannonball Cove: bat the cannonballs back and sink the ships.", "cove");
     cove.require_subcommand(0, 1);
+    cove.set_version_flag("--version", "cove " + std::string(engine::BuildVersion()),
+                          "Print the version of this build and exit");
 
     std::string dataFolder;
     std::string seed;
     std::string cohort;
+    // The rule rather than this user's folder, so the manual page made from this text is the
+    // same on every machine.
     cove.add_option("--data-dir", dataFolder,
-                    "Folder of the profile, settings and log (default " +
-                        engine::Storage::DefaultFolder().string() +
-                        "); a link to a folder is followed, so the data may live elsewhere")
+                    "Folder of the profile, settings and log (default "
+                    "$XDG_DATA_HOME/cannonball-cove, else ~/.local/share/cannonball-cove); a link "
+                    "to a folder is followed, so the data may live elsewhere")
         ->type_name("DIR");
     cove.add_option("--seed", seed, "Seed of the game's random numbers (default 1)")
         ->type_name("N");
@@ -136,6 +143,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         cove.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, cove.help(), 0};
+    } catch (const CLI::CallForVersion&) {
+        return {std::nullopt, cove.version(), 0};
     } catch (const CLI::ParseError& error) {
         return BadArguments(error.what());
     }

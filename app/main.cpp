@@ -3,13 +3,17 @@
 #include <exception>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <string>
+
+#include <SDL.h>
 
 #include "app/CommandLine.h"
 #include "app/FirstFrameReport.h"
 #include "app/StatsCommand.h"
 #include "content/BuildScene.h"
 #include "content/ui/DebugConsoleWindow.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/sdl/SdlHost.h"
 #include "engine/runtime/World.h"
@@ -60,12 +64,8 @@ void BuildWorld(engine::World& world, const app::Options& options) {
         return;
     }
     content::BuildScene(world, {options.cohort});
-    if (options.level) {
-        // Before the first frame, when the round controller sets the level up.
-        auto data = world.scene().FindObjectOfType<game::GameData>();
-        data->SetOnBoardingPassed(true);
-        data->SetLevel(*options.level);
-    }
+    if (options.level)
+        world.scene().FindObjectOfType<game::GameData>()->StartAtLevel(*options.level);
     if (options.debugConsole) world.scene().FindObjectOfType<game::DebugConsole>()->OpenTab();
 }
 
@@ -91,6 +91,11 @@ int Autoplay(engine::World& world, sim::AutoplayHost& host, const app::Options& 
     const int frameLimit = options.frames.value_or(sim::AutoplayRun::FrameLimitFor(rounds));
     sim::AutoplaySummary summary = run.Play(options.levels, rounds, frameLimit);
     std::cout << summary.Json().dump() << std::endl;
+    if (summary.saveFailures > 0) {
+        std::cerr << "cove: " << summary.saveFailures
+                  << " save(s) of progress failed; the log says why\n";
+        return 1;
+    }
     if (summary.finished) return 0;
     std::cerr << "cove: the bot stopped "
               << (summary.frames < frameLimit
@@ -157,7 +162,26 @@ void ConfigureAds(engine::World& world, const app::Options& options) {
     network.Configure(config);
 }
 
+// One game per data folder: a second one would save over the first one's progress. Held before
+// the world reads or writes anything there; nullopt to go on, else the code to exit with.
+std::optional<int> RefuseAHeldFolder(const engine::DataFolderLock& lock,
+                                     const app::Options& options) {
+    if (lock.state() == engine::DataFolderLock::State::Unavailable && !options.dataFolder.empty()) {
+        std::cerr << "cove: warning: " << lock.error()
+                  << "; another copy of the game on this folder would not be stopped\n";
+    }
+    if (lock.state() != engine::DataFolderLock::State::Busy) return std::nullopt;
+    std::cerr << "cove: " << lock.error() << '\n';
+    if (!options.headless) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cannonball Cove", lock.error().c_str(),
+                                 nullptr);
+    }
+    return 2;
+}
+
 int Play(const app::Options& options) {
+    const engine::DataFolderLock lock(options.dataFolder);
+    if (std::optional<int> refused = RefuseAHeldFolder(lock, options)) return *refused;
     engine::World world(WorldOptionsFor(options));
     ConfigureAds(world, options);
     if (!options.headless) return PlayInWindow(world, options);
@@ -189,6 +213,9 @@ int main(int argc, char** argv) {
                                         std::cerr);
         }
         return options.describe ? Describe(options) : Play(options);
+    } catch (const engine::WindowTooLarge& error) {
+        std::cerr << "cove: " << error.what() << '\n';
+        return 2;
     } catch (const std::exception& error) {
         std::cerr << "cove: " << error.what() << '\n';
         return 1;

@@ -47,7 +47,7 @@ void BuildLight(engine::World& world) {
 
 void BuildCamera(engine::World& world) {
     engine::GameObject& object = modeling::Node(world, "Main Camera", nullptr);
-    object.tag = "MainCamera";
+    object.tag = engine::Camera::kMainCameraTag;
     auto& camera = object.AddComponent<engine::Camera>();
     object.AddComponent<engine::AudioListener>();
     auto& gameCamera = object.AddComponent<game::GameCamera>();

@@ -1,6 +1,7 @@
 #include "content/PowerUps.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "game/player/PowerUpBehavior.h"
+#include "game/player/PowerUpKinds.h"
 #include "game/player/PowerUpsManager.h"
 
 namespace content {
@@ -122,27 +124,33 @@ engine::Prefab Pickup(const std::string& name, int buffCode,
         });
 }
 
+struct PickupLook {
+    modeling::MeshPtr (*model)();
+    Color glow;
+};
+
+// A switch without a default, so the compiler names a new kind that has no look yet.
+PickupLook LookOf(game::PowerUpKind kind) {
+    switch (kind) {
+        case game::PowerUpKind::BigBat:
+            return {BigBatModel, ColorFromHex(0xFFC24A, 0.45f)};
+        case game::PowerUpKind::SuperSpin:
+            return {WhirlwindModel, ColorFromHex(0x8FE3FF, 0.45f)};
+        case game::PowerUpKind::Clones:
+            return {ClonesModel, ColorFromHex(0xFF8FD0, 0.45f)};
+    }
+    throw std::logic_error("a power-up kind without a pickup look");
+}
+
 }  // namespace
 
-engine::Prefab BigBatPickup() {
-    return Pickup("Big Bat Pickup", game::PowerUpBehavior::kBigBat,
-                  modeling::Lazy<modeling::MeshPtr>(BigBatModel), ColorFromHex(0xFFC24A, 0.45f));
-}
-
-engine::Prefab SuperSpinPickup() {
-    return Pickup("Super Spin Pickup", game::PowerUpBehavior::kSuperSpin,
-                  modeling::Lazy<modeling::MeshPtr>(WhirlwindModel), ColorFromHex(0x8FE3FF, 0.45f));
-}
-
-engine::Prefab ClonesPickup() {
-    return Pickup("Clones Pickup", game::PowerUpBehavior::kClones,
-                  modeling::Lazy<modeling::MeshPtr>(ClonesModel), ColorFromHex(0xFF8FD0, 0.45f));
-}
-
 void SetUpPowerUps(game::PowerUpsManager& powerUps) {
-    powerUps.superBitPowerUp = BigBatPickup();
-    powerUps.superSpinPowerUp = SuperSpinPickup();
-    powerUps.clonesPowerUp = ClonesPickup();
+    for (const game::PowerUpRow& kind : game::PowerUpRows()) {
+        const PickupLook look = LookOf(kind.kind);
+        powerUps.*kind.pickup =
+            Pickup(std::string(kind.name) + " Pickup", game::PowerUpCode(kind.kind),
+                   modeling::Lazy<modeling::MeshPtr>(look.model), look.glow);
+    }
     tuning::TunePowerUps(powerUps);
 }
 

@@ -8,14 +8,9 @@ class PowerUpsManager;
 
 namespace content {
 
-// The three power-up pickups, each a floating, slowly turning icon with a glow and a shadow on
-// the sand, read at phone size: a big bat, a whirlwind, two little figures. Their trigger sits on
-// a layer only the boy and his bat reach.
-engine::Prefab BigBatPickup();
-engine::Prefab SuperSpinPickup();
-engine::Prefab ClonesPickup();
-
-// Gives the manager its pickups and its tuning.
+// Gives the manager a pickup of every power-up kind, and its tuning. Each pickup is a floating,
+// slowly turning icon with a glow and a shadow on the sand, read at phone size (a big bat, a
+// whirlwind, two little figures); its trigger sits on a layer only the boy and his bat reach.
 void SetUpPowerUps(game::PowerUpsManager& powerUps);
 
 }  // namespace content

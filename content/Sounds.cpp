@@ -60,15 +60,19 @@ constexpr float kG5 = 783.99f;
 constexpr float kC6 = 1046.5f;
 constexpr float kG6 = 1567.98f;
 
+// Renders a clip and keeps a note of it, so the scene's checks can reach every clip made.
 class ClipMaker {
 public:
     Clip operator()(const std::string& name, std::vector<SynthLayer> layers,
                     float peak = 0.9f) const {
-        return synth_.Render(SynthSound{name, std::move(layers), peak});
+        made_.push_back(synth_.Render(SynthSound{name, std::move(layers), peak}));
+        return made_.back();
     }
+    std::vector<Clip> made() const { return made_; }
 
 private:
     engine::Synth synth_{7};
+    mutable std::vector<Clip> made_;
 };
 
 // The ball on the wood: a dull thump with a bright click on top.
@@ -120,7 +124,7 @@ Clip Footstep(const ClipMaker& make, int variant, float pitch) {
 
 }  // namespace
 
-void AssignSounds(game::AudioManager& audio) {
+std::vector<game::AudioManager::Clip> AssignSounds(game::AudioManager& audio) {
     tuning::TuneSounds(audio);
     ClipMaker make;
     audio.bitHits = {BatHit(make, 1, 1.0f), BatHit(make, 2, 0.9f), BatHit(make, 3, 1.12f)};
@@ -204,6 +208,7 @@ void AssignSounds(game::AudioManager& audio) {
               Filtered(Tone(Waveform::Square, 1319, 1319, 0.07f, 0.2f, 0.5f, kPluck),
                        FilterKind::LowPass, 4000, 4000)},
              0.6f);
+    return make.made();
 }
 
 }  // namespace content

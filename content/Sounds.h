@@ -1,12 +1,13 @@
 #pragma once
 
-namespace game {
-class AudioManager;
-}
+#include <vector>
+
+#include "game/audio/AudioManager.h"
 
 namespace content {
 
 // Synthesises every clip of the sound player: short, punchy and each one easy to tell apart.
-void AssignSounds(game::AudioManager& audio);
+// Returns every clip it made, for the scene's checks.
+std::vector<game::AudioManager::Clip> AssignSounds(game::AudioManager& audio);
 
 }  // namespace content

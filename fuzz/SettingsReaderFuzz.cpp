@@ -2,40 +2,33 @@
 // saves and loads again to the very same file, with no further warning.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "engine/platform/Settings.h"
 #include "engine/platform/Storage.h"
 #include "engine/runtime/Log.h"
-
-namespace {
-
-void Require(bool holds) {
-    if (!holds) std::abort();
-}
-
-}  // namespace
+#include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     engine::Log log;
     log.SetEcho(false);
     engine::Storage storage(log, {});
-    Require(storage.Write(engine::Settings::kFileName, bytes));
+    fuzz::Require(storage.Write(engine::Settings::kFileName, bytes));
 
     engine::Settings settings(log, storage);
     const std::size_t warnings = log.Count(engine::LogLevel::Warning);
-    Require(warnings <= 1);
+    fuzz::Require(warnings <= 1);
     if (warnings == 1) {
-        Require(storage.Read(std::string(engine::Settings::kFileName) + ".bad").content == bytes);
+        fuzz::Require(storage.Read(std::string(engine::Settings::kFileName) + ".bad").content ==
+                      bytes);
     }
-    Require(settings.Save());
+    fuzz::Require(settings.Save());
     const std::string saved = storage.Read(engine::Settings::kFileName).content;
 
     engine::Settings again(log, storage);
-    Require(again.Save());
-    Require(storage.Read(engine::Settings::kFileName).content == saved);
-    Require(log.Count(engine::LogLevel::Warning) == warnings);
+    fuzz::Require(again.Save());
+    fuzz::Require(storage.Read(engine::Settings::kFileName).content == saved);
+    fuzz::Require(log.Count(engine::LogLevel::Warning) == warnings);
     return 0;
 }

@@ -59,6 +59,7 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"ms_per_frame_p90", msPerFrameP90},
             {"ms_per_frame_p99", msPerFrameP99},
             {"analytics_events", analyticsEvents},
+            {"save_failures", saveFailures},
             {"warm_level", warmLevel},
             {"resident_kb_warm", residentKbWarm},
             {"resident_kb_at_end", residentKbAtEnd},
@@ -202,6 +203,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int rounds, int maxFrames) {
     summary_.msPerFrameP90 = cost.percentile90Ms;
     summary_.msPerFrameP99 = cost.percentile99Ms;
     summary_.analyticsEvents = world_.Service<sdk::AnalyticsSdk>().eventsWritten();
+    summary_.saveFailures = world_.platform().storage().failedWrites();
     summary_.residentKbAtEnd = ResidentKilobytes();
     return summary_;
 }

@@ -66,6 +66,9 @@ struct AutoplaySummary {
     double msPerFrameP99 = 0.0;
     // Lines the analytics SDK wrote during the run.
     int analyticsEvents = 0;
+    // Saves of progress (profile, settings, purchases) that failed or were held back: any at
+    // all and the run fails, since what it played was not kept.
+    int saveFailures = 0;
     // Resident memory once a fifth of the levels were passed and all the content has been
     // played (the scene builds each layout's look on its first level), the level it was taken
     // at, and at the end: a long run's memory stays flat between the two. 0 for a run too short

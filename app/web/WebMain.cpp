@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +15,15 @@
 #include "engine/platform/web/WebHost.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SceneView.h"
 #include "game/core/GameData.h"
 #include "game/player/Boy.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/PauseUI.h"
+#include "game/world/Level.h"
+#include "sim/AutoplayBot.h"
 #include "sim/ScreenReader.h"
 
 namespace {
@@ -23,11 +31,14 @@ namespace {
 // The data folder sits on the IndexedDB mount the page's script makes before main.
 constexpr const char* kDataFolder = "/data/cannonball-cove";
 // Levels a link may start at, as on the command line's --level.
-constexpr int kHighestLevel = 9999;
+constexpr int kHighestLevel = game::GameData::kHighestLevel;
 
 struct Page {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::WebHost> host;
+    // "?autoplay": the skilled bot plays until a level is passed, then leaves the page be.
+    std::unique_ptr<sim::AutoplayBot> bot;
+    bool inRound = false;
 };
 // Lives as long as the page: the browser runs the frames after main has returned.
 Page* page = nullptr;
@@ -59,6 +70,27 @@ std::optional<int> LevelFromAddress(engine::Log& log) {
     return level;
 }
 
+// The rectangle of the scene view showing on the UI (the new character's stage), in canvas
+// pixels from the top left: x, y, width, height.
+std::optional<nlohmann::json> SceneViewShowing(engine::World& world) {
+    for (const auto& view : world.scene().FindObjectsOfType<engine::SceneView>()) {
+        if (!view->enabled || !view->camera) continue;
+        engine::Ref<engine::RectTransform> area = view->GetComponent<engine::RectTransform>();
+        engine::Ref<engine::Canvas> canvas = area ? area->canvas() : nullptr;
+        if (!canvas) continue;
+        engine::Vector2 low(1e9f);
+        engine::Vector2 high(-1e9f);
+        for (const engine::Vector2& corner : area->CanvasCorners()) {
+            const engine::Vector2 at = canvas->CanvasToScreen(corner);
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        return nlohmann::json{low.x, world.screen().height() - high.y, high.x - low.x,
+                              high.y - low.y};
+    }
+    return std::nullopt;
+}
+
 void ShowError(const std::string& message) {
     EM_ASM({ Module.coveShowError(UTF8ToString($0)); }, message.c_str());
 }
@@ -67,9 +99,11 @@ void ShowError(const std::string& message) {
 
 extern "C" {
 
-// What the game shows, for the page and its tests: frames drawn, the level and rounds from the
-// profile, where the boy stands and where the "PLAY" button is (canvas pixels from the top
-// left), as one JSON text that stays valid until the next call.
+// What the game shows, for the page and its tests: frames drawn, how the host fares (the world's
+// scale, lost contexts, whether the game is in front), the level and rounds from the profile,
+// the round's score, zone and pause, where the boy stands, where the "PLAY" and "RESUME" buttons
+// and a scene view on the UI are (canvas pixels from the top left), as one JSON text that stays
+// valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* cove_report() {
     static std::string text;
     nlohmann::json report = nlohmann::json::object();
@@ -79,18 +113,32 @@ EMSCRIPTEN_KEEPALIVE const char* cove_report() {
         report["frames"] = run.frames;
         report["firstFrameMs"] = run.firstFrameMs;
         report["meanFrameMs"] = run.meanFrameMs;
+        report["worldScale"] = run.worldScale;
+        report["contextsLost"] = run.contextsLost;
+        report["contextsRestored"] = run.contextsRestored;
+        report["inFront"] = world.appLife().inFront();
         report["canvas"] = {world.screen().width(), world.screen().height()};
         if (auto data = world.scene().FindObjectOfType<game::GameData>()) {
             report["level"] = data->Level();
             report["session"] = data->Session();
+            report["score"] = data->Score();
+        }
+        if (auto level = world.scene().FindObjectOfType<game::Level>()) {
+            report["zone"] = level->currentZone;
+        }
+        if (auto pause = world.scene().FindObjectOfType<game::PauseUI>()) {
+            report["paused"] = pause->IsPaused();
         }
         if (auto boy = world.scene().FindObjectOfType<game::Boy>()) {
             engine::Vector3 at = boy->transform().position();
             report["boy"] = {at.x, at.y, at.z};
         }
-        if (auto play = sim::ScreenReader(world).ButtonLabelled("PLAY")) {
-            report["play"] = {play->x, world.screen().height() - play->y};
+        for (const auto& [key, label] : {std::pair{"play", "PLAY"}, {"resume", "RESUME"}}) {
+            if (auto at = sim::ScreenReader(world).ButtonLabelled(label)) {
+                report[key] = {at->x, world.screen().height() - at->y};
+            }
         }
+        if (auto view = SceneViewShowing(world)) report["sceneView"] = *view;
     }
     text = report.dump();
     return text.c_str();
@@ -107,14 +155,26 @@ int main() {
         page->world->platform().storage().SetOnChange([] { EM_ASM({ Module.coveSaveData(); }); });
         content::BuildScene(world, {});
         if (std::optional<int> level = LevelFromAddress(world.log())) {
-            // Before the first frame, when the round controller sets the level up.
-            auto data = world.scene().FindObjectOfType<game::GameData>();
-            data->SetOnBoardingPassed(true);
-            data->SetLevel(*level);
+            world.scene().FindObjectOfType<game::GameData>()->StartAtLevel(*level);
         }
         engine::WebOptions web;
         web.sound = !QueryValue("mute").has_value();
         page->host = std::make_unique<engine::WebHost>(web);
+        if (QueryValue("autoplay")) page->bot = std::make_unique<sim::AutoplayBot>(world);
+        page->host->SetBeforeStep([] {
+            // The screen stays on through a round, not on the menus.
+            auto ui = page->world->scene().FindObjectOfType<game::GameUI>();
+            bool inRound = ui && !ui->MenuShown();
+            if (inRound != page->inRound) page->host->KeepScreenOn(inRound);
+            page->inRound = inRound;
+            if (!page->bot) return;
+            using Screen = sim::AutoplayBot::Screen;
+            page->bot->Act();
+            if (page->bot->screen() == Screen::LevelPassed ||
+                page->bot->screen() == Screen::Unlocking) {
+                page->bot.reset();
+            }
+        });
         page->host->Run(world);
     } catch (const std::exception& error) {
         ShowError(error.what());

@@ -4,6 +4,7 @@
 #include "content/ui/DebugPanels.h"
 #include "content/ui/FeedbackPanels.h"
 #include "content/ui/HudPanels.h"
+#include "content/ui/SaveNoticePanel.h"
 #include "content/ui/ScreenPanels.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/runtime/World.h"
@@ -28,6 +29,7 @@ game::GameUI& BuildCanvas(engine::World& world, game::GameInput& input, game::Ga
     BuildScreens(ui, gameUI, &input, core);
     BuildFlash(ui, gameUI);
     BuildAdScreen(ui, canvas.transform());
+    BuildSaveFailureNotice(ui, canvas.transform());
     // Over everything, ads included: testers must reach the trackers whatever is showing.
     BuildDebugTools(ui, gameUI);
     return gameUI;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "content/ui/Palette.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpritePainter.h"
+#include "game/player/PowerUpKinds.h"
 #include "game/ui/PowerUpUI.h"
 
 namespace content {
@@ -61,19 +63,30 @@ float ClonesIcon(Vector2 p) {
     return d;
 }
 
-struct Kind {
-    const char* name;
+struct BadgeLook {
     float (*icon)(Vector2);
     engine::Color color;
 };
 
+// A switch without a default, so the compiler names a new kind that has no badge yet.
+BadgeLook LookOf(game::PowerUpKind kind) {
+    switch (kind) {
+        case game::PowerUpKind::BigBat:
+            return {BatIcon, palette::kOrange};
+        case game::PowerUpKind::SuperSpin:
+            return {WhirlwindIcon, engine::ColorFromHex(0x4CC9F0)};
+        case game::PowerUpKind::Clones:
+            return {ClonesIcon, engine::ColorFromHex(0xFF5D9E)};
+    }
+    throw std::logic_error("a power-up kind without a badge");
+}
+
 }  // namespace
 
+// One badge per kind, in the order of the kinds' rows, which the HUD's badges follow.
 void BuildPowerUpBadges(const UiBuilder& ui, engine::Transform& hud, game::PowerUpUI& badges) {
-    const Kind kinds[] = {{"Big Bat", BatIcon, palette::kOrange},
-                          {"Super Spin", WhirlwindIcon, engine::ColorFromHex(0x4CC9F0)},
-                          {"Clones", ClonesIcon, engine::ColorFromHex(0xFF5D9E)}};
-    for (const Kind& kind : kinds) {
+    for (const game::PowerUpRow& kind : game::PowerUpRows()) {
+        const BadgeLook look = LookOf(kind.kind);
         const std::string name = std::string(kind.name) + " Badge";
         engine::RectTransform& badge =
             ui.Element(name, hud, {kBadgeSize, kBadgeSize}, kFirstBadge, anchors::kTopLeft);
@@ -86,13 +99,13 @@ void BuildPowerUpBadges(const UiBuilder& ui, engine::Transform& hud, game::Power
         track.sprite = ui.sprites().ring();
         engine::Image& ring =
             ui.Picture(name + " Ring", badge.transform(),
-                       {kBadgeSize - kRingWidth, kBadgeSize - kRingWidth}, {}, kind.color);
+                       {kBadgeSize - kRingWidth, kBadgeSize - kRingWidth}, {}, look.color);
         ring.sprite = ui.sprites().ring();
         ring.type = engine::ImageType::Filled;
         ring.fillMethod = engine::FillMethod::Radial360;
         engine::Image& icon = ui.Picture(name + " Icon", badge.transform(), {kIconSize, kIconSize},
                                          {}, palette::kText);
-        icon.sprite = painting::Paint(kind.name, kind.icon);
+        icon.sprite = painting::Paint(kind.name, look.icon);
         // Shown only while its effect runs.
         badge.gameObject().SetActive(false);
         badges.icons.emplace_back(&badge);

@@ -23,6 +23,16 @@ constexpr int SaturatingMultiply(int a, int b) {
     return (a < 0) == (b < 0) ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
+// A number as an int, truncated toward zero and held inside the int's range, NaN as 0: the one
+// way a tunable (a factor, a count, seconds) becomes a whole number, so a value set far out of
+// range gives the nearest int, never undefined behaviour.
+inline int SaturatingInt(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLeast = std::numeric_limits<int>::min();
+    constexpr double kMost = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(value), kLeast, kMost));
+}
+
 template <class T>
 constexpr T Clamp(T value, T min, T max) {
     return value < min ? min : (value > max ? max : value);

@@ -18,10 +18,10 @@ class CharacterJoint final : public Joint {
 public:
     Vector3 axis{1.0f, 0.0f, 0.0f};
     Vector3 swingAxis{0.0f, 1.0f, 0.0f};
-    float lowTwistLimit = -20.0f;
-    float highTwistLimit = 70.0f;
-    float swing1Limit = 40.0f;
-    float swing2Limit = 40.0f;
+    float lowTwistLimit = -20.0f;  // degrees
+    float highTwistLimit = 70.0f;  // degrees
+    float swing1Limit = 40.0f;     // degrees
+    float swing2Limit = 40.0f;     // degrees
 
     CharacterJoint();
     ~CharacterJoint() override;

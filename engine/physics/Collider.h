@@ -14,9 +14,9 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule };
 
     Kind kind = Kind::Box;
-    Vector3 halfExtents{0.0f};  // box
-    float radius = 0.0f;        // sphere, capsule
-    float height = 0.0f;        // capsule, end to end
+    Vector3 halfExtents{0.0f};  // box, metres
+    float radius = 0.0f;        // sphere, capsule, metres
+    float height = 0.0f;        // capsule, end to end, metres
     int direction = 1;          // capsule axis: 0, 1, 2 = x, y, z
 
     bool operator==(const ColliderShape&) const = default;
@@ -41,9 +41,9 @@ public:
     bool enabled = true;
     // A trigger pushes nothing; it reports OnTriggerEnter/OnTriggerExit instead.
     bool isTrigger = false;
-    Vector3 center{0.0f};  // in the transform's local (scaled) space
-    float friction = 0.6f;
-    float bounciness = 0.0f;
+    Vector3 center{0.0f};     // in the transform's local (scaled) space
+    float friction = 0.6f;    // friction coefficient, 0 for ice
+    float bounciness = 0.0f;  // restitution, 0 (no bounce) to 1 (all the speed kept)
 
     Ref<Rigidbody> attachedRigidbody() const;
     // The shape at the transform's current lossyScale.

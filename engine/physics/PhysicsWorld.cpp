@@ -1,5 +1,16 @@
 #include "engine/physics/PhysicsWorld.h"
 
+// Sections, in order:
+//   helpers: Bullet's pool sizes, the combined materials, collider poses, the entry lists
+//   the ray cast's layer filter
+//   Impl: the entries of bodies, colliders and joints beside Bullet's world
+//   before a step: bringing Bullet up to date with the scene (colliders, bodies, joints, the
+//     bodies a joint keeps apart)
+//   after a step: writing moved bodies back to their transforms, parents first
+//   the public face: gravity, bounce threshold, the layer matrix, the ray cast
+//   the step and its events
+//   registration of components, from their Awake and OnDestroy
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -27,6 +38,8 @@
 namespace engine {
 
 namespace {
+
+// ---- Helpers ----
 
 // Bullet's pools of contact manifolds and collision algorithms start at 4096 each, about 4 MiB
 // held for the life of the world. Our scenes keep few bodies touching or near at once (the bot's
@@ -109,6 +122,8 @@ Entry* FindEntry(std::vector<Entry>& entries, const Object& component) {
     return at != entries.end() && at->component == &component ? &*at : nullptr;
 }
 
+// ---- The ray cast's layer filter ----
+
 // Only solid colliders whose object's layer is in the mask; compounds name the child they hit.
 class LayerRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
 public:
@@ -140,6 +155,8 @@ private:
 };
 
 }  // namespace
+
+// ---- Impl: the entries beside Bullet's world ----
 
 struct PhysicsWorld::Impl {
     struct BodyEntry {
@@ -193,6 +210,8 @@ struct PhysicsWorld::Impl {
         }
         return parts;
     }
+
+    // ---- Before a step: Bullet brought up to date with the scene ----
 
     void Sync(float seconds) {
         SyncColliders();
@@ -334,6 +353,8 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // ---- After a step: moved bodies written back ----
+
     void WriteBack() {
         // Parents first, so a body under another moved body lands where Bullet put it.
         // Bodies of one depth keep their creation order; the list is kept from step to step,
@@ -378,6 +399,8 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+// ---- The public face ----
 
 Vector3 PhysicsWorld::gravity() const {
     return impl_->gravity;
@@ -431,6 +454,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
                       callback.m_closestHitFraction * length, Ref<Collider>(callback.collider)};
 }
 
+// ---- The step and its events ----
+
 void PhysicsWorld::Step(float seconds) {
     if (!(seconds > 0.0f)) return;
     impl_->Sync(seconds);
@@ -446,6 +471,8 @@ void PhysicsWorld::DeliverExitsOfDestroyed() {
     AssertNoneDestroyed(impl_->colliders);
     AssertNoneDestroyed(impl_->joints);
 }
+
+// ---- Registration ----
 
 void PhysicsWorld::Register(Rigidbody& body) {
     InsertInOrder(impl_->bodies, body);

@@ -51,13 +51,13 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
 class Rigidbody final : public Component {
 public:
     // Lighter masses count as this, so the simulation never divides by zero.
-    static constexpr float kMinimumMass = 1e-7f;
+    static constexpr float kMinimumMass = 1e-7f;  // kilograms
 
-    float mass = 1.0f;
+    float mass = 1.0f;  // kilograms
     bool useGravity = true;
     bool isKinematic = false;
-    float drag = 0.0f;  // each step the velocity is multiplied by 1 / (1 + drag * dt)
-    float angularDrag = 0.05f;
+    float drag = 0.0f;          // each step the velocity is multiplied by 1 / (1 + drag * dt)
+    float angularDrag = 0.05f;  // as drag, for the angular velocity
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
     float maxAngularVelocity = 7.0f;  // radians per second, enforced after every step

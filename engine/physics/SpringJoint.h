@@ -10,11 +10,11 @@ namespace engine {
 // + damper x (the speed at which the anchors part).
 class SpringJoint final : public Joint {
 public:
-    float spring = 10.0f;
-    float damper = 0.2f;
-    float minDistance = 0.0f;
-    float maxDistance = 0.0f;
-    float tolerance = 0.025f;
+    float spring = 10.0f;      // newtons per metre beyond the band
+    float damper = 0.2f;       // newtons per metre per second of parting speed
+    float minDistance = 0.0f;  // metres
+    float maxDistance = 0.0f;  // metres
+    float tolerance = 0.025f;  // metres either side of the band before the spring acts
 
 private:
     void BeforeStep(JointLink& link) override;

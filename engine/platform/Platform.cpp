@@ -7,8 +7,6 @@ Platform::Platform(Log& log, const PlatformOptions& options)
       settings_(log, storage_),
       network_(options.online),
       browser_(log),
-      haptics_(log) {
-    storage_.RemoveStaleTemporaries();
-}
+      haptics_(log) {}
 
 }  // namespace engine

@@ -68,16 +68,26 @@ void Settings::SetInt(const std::string& key, int value) {
 
 void Settings::Load() {
     values_.clear();
-    badFileInTheWay_ = false;
-    ReadResult file = storage_.Read(kFileName, kRecordMaxBytes);
-    if (file.status == ReadResult::Status::Missing) return;
-    std::string problem;
-    try {
-        problem = file.ok() ? TakeValues(file.content) : "cannot be read (" + file.error + ")";
-    } catch (const std::exception& error) {
-        // Out of memory, most likely: what was taken so far is no sound set of settings.
+    StoredRecord stored = ReadStoredObject(storage_, kFileName);
+    if (stored.outcome == StoredRecord::Outcome::Missing) return;
+    std::string problem = stored.problem;
+    bool readNow = stored.outcome != StoredRecord::Outcome::NotReadThisTime;
+    if (stored.document) {
+        try {
+            problem = TakeValues(*stored.document);
+        } catch (const std::exception& error) {
+            readNow = false;
+            problem = std::string("could not be read (") + error.what() + ")";
+        }
+    }
+    if (!readNow) {
+        // The file may be sound, so it stays as it is, and what was taken so far is no sound
+        // set of settings.
         values_.clear();
-        problem = std::string("could not be read (") + error.what() + ")";
+        storage_.HoldBack(kFileName);
+        log_.Warning(std::string("settings: ") + kFileName + " " + problem +
+                     " this time; using defaults, and settings will not be saved in this run");
+        return;
     }
     if (problem.empty()) return;
 
@@ -85,7 +95,7 @@ void Settings::Load() {
     KeepAsideResult moved = storage_.KeepAside(kFileName);
     std::string outcome = "the file is kept as " + moved.keptAs;
     if (!moved.ok()) {
-        badFileInTheWay_ = true;
+        storage_.HoldBack(kFileName);
         outcome =
             "and it could not be moved aside (" + moved.error + "), so settings will not be saved";
     }
@@ -93,12 +103,9 @@ void Settings::Load() {
                  outcome);
 }
 
-std::string Settings::TakeValues(const std::string& content) {
-    std::string problem;
-    std::optional<Json> document = ParseRecordObject(content, problem);
-    if (!document) return problem;
+std::string Settings::TakeValues(const Json& document) {
     std::vector<std::string> unusable;
-    for (const auto& [key, value] : document->items()) {
+    for (const auto& [key, value] : document.items()) {
         if (value.is_string()) {
             values_[key] = value.get<std::string>();
         } else if (FitsInt(value)) {
@@ -112,18 +119,15 @@ std::string Settings::TakeValues(const std::string& content) {
 }
 
 bool Settings::Save() {
-    if (badFileInTheWay_) {
-        log_.Warning(std::string("settings not saved: the unusable ") + kFileName +
-                     " is still in the way");
-        return false;
+    if (storage_.HeldBack(kFileName)) {
+        log_.Warning(std::string("settings not saved: the ") + kFileName +
+                     " that could not be read is still in the way");
     }
     Json document = Json::object();
     for (const auto& [key, value] : values_) {
         std::visit([&, &key = key](const auto& held) { document[key] = held; }, value);
     }
-    // Text set from outside may not be valid UTF-8; such bytes are saved as U+FFFD.
-    return storage_.Write(kFileName,
-                          document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    return storage_.Write(kFileName, RecordText(document));
 }
 
 }  // namespace engine

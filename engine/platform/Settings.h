@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 
@@ -27,20 +28,19 @@ public:
     void DeleteAll() { values_.clear(); }
 
     // Replaces the values with the saved ones. A bad file gives what could be used of it, one
-    // warning, and is kept aside before anything could overwrite it.
+    // warning, and is kept aside before anything could overwrite it. A file that could not be
+    // read this time (no memory, an I/O error) is left as it is and never saved over.
     void Load();
     // False, with a warning, when the file could not be written.
     bool Save();
 
 private:
-    // Takes the usable members of the file; says what was wrong with it, if anything.
-    std::string TakeValues(const std::string& content);
+    // Takes the usable members of the file's object; says what was wrong with them, if anything.
+    std::string TakeValues(const nlohmann::json& document);
 
     Log& log_;
     Storage& storage_;
     std::map<std::string, std::variant<std::string, int>> values_;
-    // A bad file that could not be moved aside: saving would destroy it.
-    bool badFileInTheWay_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <string_view>
 #include <system_error>
 
@@ -51,18 +52,20 @@ std::string ErrnoMessage() {
 }
 
 // Opens a regular file for reading, non-blocking so a pipe planted in its place cannot hang the
-// game, and gives its size. Ok with `fd` open, Missing, or Unreadable with the reason; `fd` is
-// -1 unless Ok.
-ReadResult OpenRegularFile(const fs::path& path, int& fd, std::uintmax_t& size) {
+// game, and gives its size. Ok with `fd` open, Missing, Unreadable (no regular file) or Failed
+// with the reason; `fd` is -1 unless Ok.
+ReadResult OpenForReading(const fs::path& path, int& fd, std::uintmax_t& size) {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return {};
-        return {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
+        return {errno == ENXIO ? ReadResult::Status::Unreadable : ReadResult::Status::Failed,
+                {},
+                ErrnoMessage()};
     }
     ReadResult result{ReadResult::Status::Ok, {}, {}};
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        result = {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
+        result = {ReadResult::Status::Failed, {}, ErrnoMessage()};
     } else if (S_ISDIR(info.st_mode)) {
         result = {ReadResult::Status::Unreadable, {}, "it is a folder"};
     } else if (!S_ISREG(info.st_mode)) {
@@ -76,17 +79,6 @@ ReadResult OpenRegularFile(const fs::path& path, int& fd, std::uintmax_t& size) 
     return result;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 fs::path HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home && fs::path(home).is_absolute()) return home;
@@ -95,53 +87,7 @@ fs::path HomeFolder() {
     return {};
 }
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr std::size_t kTemporaryRandomChars = 6;
-
 }  // namespace
-
-bool IsTemporaryName(const std::string& fileName) {
-    std::size_t mark = fileName.rfind(kTemporaryMark);
-    if (fileName.size() < 2 || fileName[0] != '.' || mark == std::string::npos || mark < 2) {
-        return false;
-    }
-    return fileName.size() - mark - kTemporaryMark.size() == kTemporaryRandomChars;
-}
-
-bool WriteFileAtomically(const fs::path& path, const std::string& content, std::string& error) {
-    // The temporary sits in the same folder, so the final rename never crosses file systems.
-    fs::path folder = path.parent_path();
-    std::string temporary =
-        (folder / ("." + path.filename().string() + std::string(kTemporaryMark) + "XXXXXX"))
-            .string();
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        error = ErrnoMessage();
-        return false;
-    }
-    bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
-    if (!written) error = ErrnoMessage();
-    if (::close(fd) != 0 && written) {
-        error = ErrnoMessage();
-        written = false;
-    }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = ErrnoMessage();
-        written = false;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // Makes the rename itself survive a power cut; not every file system can, so it may fail.
-    int folderFd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
-    return true;
-}
 
 KeepAsideResult KeepAsidePath(const fs::path& path) {
     std::error_code ignored;
@@ -187,7 +133,7 @@ ReadResult Storage::Read(const std::string& name, std::size_t maxBytes) const {
 
     int fd = -1;
     std::uintmax_t size = 0;
-    ReadResult result = OpenRegularFile(folder_ / name, fd, size);
+    ReadResult result = OpenForReading(folder_ / name, fd, size);
     if (result.ok()) {
         // The size is checked again while reading: the file may grow meanwhile.
         std::string tooLarge = "it holds more than " + std::to_string(maxBytes) + " bytes";
@@ -195,19 +141,23 @@ ReadResult Storage::Read(const std::string& name, std::size_t maxBytes) const {
             result = {ReadResult::Status::Unreadable, {}, tooLarge};
         }
         char buffer[16384];
-        while (result.ok()) {
-            ssize_t count = ::read(fd, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR) continue;
-            if (count < 0) {
-                result = {ReadResult::Status::Unreadable, {}, ErrnoMessage()};
-                break;
+        try {
+            while (result.ok()) {
+                ssize_t count = ::read(fd, buffer, sizeof buffer);
+                if (count < 0 && errno == EINTR) continue;
+                if (count < 0) {
+                    result = {ReadResult::Status::Failed, {}, ErrnoMessage()};
+                    break;
+                }
+                if (count == 0) break;
+                if (static_cast<std::size_t>(count) > maxBytes - result.content.size()) {
+                    result = {ReadResult::Status::Unreadable, {}, tooLarge};
+                    break;
+                }
+                result.content.append(buffer, static_cast<std::size_t>(count));
             }
-            if (count == 0) break;
-            if (static_cast<std::size_t>(count) > maxBytes - result.content.size()) {
-                result = {ReadResult::Status::Unreadable, {}, tooLarge};
-                break;
-            }
-            result.content.append(buffer, static_cast<std::size_t>(count));
+        } catch (const std::bad_alloc&) {
+            result = {ReadResult::Status::Failed, {}, "out of memory"};
         }
     }
     if (fd >= 0) ::close(fd);
@@ -216,8 +166,15 @@ ReadResult Storage::Read(const std::string& name, std::size_t maxBytes) const {
 
 bool Storage::Write(const std::string& name, const std::string& content) {
     std::string error;
+    if (HeldBack(name)) {
+        ++failedWrites_;
+        return false;
+    }
     if (!IsPlainName(name)) {
         error = NotPlainError(name);
+    } else if (content.size() > kRecordMaxBytes) {
+        error = "it would hold " + std::to_string(content.size()) + " bytes, more than the " +
+                std::to_string(kRecordMaxBytes) + " a record may; the last one saved stays";
     } else if (inMemory()) {
         if (PrepareMemoryFile(name, error)) {
             memoryFiles_[name] = content;
@@ -229,33 +186,36 @@ bool Storage::Write(const std::string& name, const std::string& content) {
             return Changed();
         }
     }
-    WarnOfFailedWrite(name, error);
+    ++failedWrites_;
+    WarnOfFailure("write", name, error);
     return false;
 }
 
-void Storage::WarnOfFailedWrite(const std::string& name, const std::string& error) {
+void Storage::WarnOfFailure(const std::string& what, const std::string& name,
+                            const std::string& error) {
     auto [failure, first] = writeFailures_.try_emplace(name, error);
     if (!first && failure->second == error) return;
     failure->second = error;
-    log_.Warning("cannot write " + name + ": " + error + " (said once until the reason changes)");
+    log_.Warning("cannot " + what + " " + name + ": " + error +
+                 " (said once until the reason changes)");
 }
 
-int Storage::RemoveStaleTemporaries() {
-    if (inMemory()) return 0;
+int Storage::RemoveTemporariesOf(const std::string& name) {
+    if (inMemory() || !IsPlainName(name)) return 0;
+    const std::string fileName = fs::path(name).filename().string();
     int removed = 0;
     std::error_code failure;
-    // The data folder and the record folders in it; links to folders are not followed.
-    fs::recursive_directory_iterator entry(folder_, failure), end;
+    fs::directory_iterator entry(folder_ / FolderOf(name), failure), end;
     for (; !failure && entry != end; entry.increment(failure)) {
-        if (entry.depth() >= 1) entry.disable_recursion_pending();
         std::error_code ignored;
+        if (!IsTemporaryOf(entry->path().filename().string(), fileName)) continue;
+        // Links are not followed, nor removed: a temporary of ours is always a regular file.
         if (!entry->is_regular_file(ignored) || entry->is_symlink(ignored)) continue;
-        if (!IsTemporaryName(entry->path().filename().string())) continue;
         if (fs::remove(entry->path(), ignored)) ++removed;
     }
     if (removed > 0) {
-        log_.Info("removed " + std::to_string(removed) +
-                  " temporary file(s) of saves cut short in the data folder");
+        log_.Info("removed " + std::to_string(removed) + " temporary file(s) of saves of " + name +
+                  " cut short");
     }
     return removed;
 }
@@ -270,15 +230,14 @@ bool Storage::Append(const std::string& name, const std::string& text) {
             return true;
         }
     } else if (EnsureFolderOf(name, error)) {
-        int fd = ::open((folder_ / name).c_str(),
-                        O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0600);
-        if (fd >= 0) {
-            bool written = WriteAll(fd, text);
+        OpenedFile file = OpenRegularFile(folder_ / name, O_WRONLY | O_APPEND, 0600);
+        if (file.ok()) {
+            bool written = WriteAll(file.fd, text);
             if (!written) error = ErrnoMessage();
-            ::close(fd);
+            ::close(file.fd);
             if (written) return Changed();
         } else {
-            error = ErrnoMessage();
+            error = file.error;
         }
     }
     log_.Warning("cannot append to " + name + ": " + error);
@@ -315,7 +274,7 @@ ReadResult Storage::ReadEnd(const std::string& name, std::size_t count) const {
     }
     int fd = -1;
     std::uintmax_t size = 0;
-    ReadResult result = OpenRegularFile(folder_ / name, fd, size);
+    ReadResult result = OpenForReading(folder_ / name, fd, size);
     if (result.ok()) {
         const std::uint64_t start = size > count ? size - count : 0;
         result.content.resize(static_cast<std::size_t>(size - start));
@@ -355,10 +314,13 @@ bool Storage::Rename(const std::string& from, const std::string& to) {
             return true;
         }
     } else if (EnsureFolderOf(to, error)) {
-        if (::rename((folder_ / from).c_str(), (folder_ / to).c_str()) == 0) return true;
+        if (::rename((folder_ / from).c_str(), (folder_ / to).c_str()) == 0) {
+            writeFailures_.erase(to);
+            return true;
+        }
         error = ErrnoMessage();
     }
-    log_.Warning("cannot rename " + from + " to " + to + ": " + error);
+    WarnOfFailure("rename " + from + " to", to, error);
     return false;
 }
 

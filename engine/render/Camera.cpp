@@ -22,7 +22,7 @@ Ref<Camera> Camera::main(World& world) {
     Camera* tagged = nullptr;
     world.scene().VisitObjectsOfType<Camera>([&](Camera& camera) {
         if (!camera.enabled) return true;
-        if (camera.CompareTag("MainCamera")) {
+        if (camera.CompareTag(kMainCameraTag)) {
             tagged = &camera;
             return false;
         }

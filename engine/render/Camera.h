@@ -38,6 +38,8 @@ public:
     // The first enabled camera on an active object tagged "MainCamera", else the first enabled
     // camera; null when there is none.
     static Ref<Camera> main(World& world);
+    // The tag that makes a camera the main one.
+    static constexpr const char* kMainCameraTag = "MainCamera";
 
     // Screen width over height.
     float aspect() const;

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/platform/SafeFile.h"
+
 namespace engine {
 
 LogFile::~LogFile() {
@@ -29,23 +31,18 @@ LogFile& LogFile::operator=(LogFile&& other) noexcept {
 
 LogFile::OpenResult LogFile::Open(const std::filesystem::path& path, std::string& error) {
     Close();
-    // Without O_NONBLOCK a pipe in the log's place would hang the game at start.
-    int fd = ::open(path.c_str(),
-                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        int reason = errno;
-        error = std::error_code(reason, std::generic_category()).message();
-        // A link (ELOOP), a pipe with no reader (ENXIO), a folder (EISDIR).
-        bool notAFile = reason == ELOOP || reason == ENXIO || reason == EISDIR;
-        return notAFile ? OpenResult::NotAFile : OpenResult::Failed;
+    OpenedFile file = OpenRegularFile(path, O_WRONLY | O_APPEND, 0644);
+    if (!file.ok()) {
+        error = file.error;
+        return file.notAFile ? OpenResult::NotAFile : OpenResult::Failed;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        error = "it is not a regular file";
-        return OpenResult::NotAFile;
+    if (::fstat(file.fd, &info) != 0) {
+        error = std::error_code(errno, std::generic_category()).message();
+        ::close(file.fd);
+        return OpenResult::Failed;
     }
-    fd_ = fd;
+    fd_ = file.fd;
     path_ = path;
     size_ = static_cast<std::uintmax_t>(info.st_size);
     return OpenResult::Opened;

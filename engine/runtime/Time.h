@@ -17,6 +17,10 @@ public:
     float time() const { return static_cast<float>(time_); }
     double timeAsDouble() const { return time_; }
     float unscaledTime() const { return static_cast<float>(unscaledTime_); }
+    // Seconds the game has run, each frame counted at most kMaximumDeltaTime and not scaled,
+    // paused frames included: a clock that jumps (a machine woken from sleep, a clock set
+    // forward) moves it by one frame's worth at most, so rules timed by it cannot be skipped.
+    double runTime() const { return runTime_; }
     std::int64_t frameCount() const { return frameCount_; }
     std::int64_t fixedStepCount() const { return fixedStepCount_; }
 
@@ -40,6 +44,7 @@ private:
         deltaTime_ = frozen ? 0.0f : std::min(unscaledDeltaTime_, kMaximumDeltaTime) * timeScale_;
         time_ += deltaTime_;
         unscaledTime_ += unscaledDeltaTime_;
+        runTime_ += std::min(unscaledDeltaTime_, kMaximumDeltaTime);
         ++frameCount_;
     }
 
@@ -47,6 +52,7 @@ private:
     float unscaledDeltaTime_ = 0.0f;
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
+    double runTime_ = 0.0;
     std::int64_t frameCount_ = 0;
     std::int64_t fixedStepCount_ = 0;
     float timeScale_ = 1.0f;

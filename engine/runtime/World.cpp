@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Storage.h"
+#include "engine/runtime/BuildVersion.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -14,17 +15,21 @@ Log World::MakeLog(const WorldOptions& options) {
         std::error_code error;
         std::filesystem::create_directories(options.dataFolder, error);
         std::filesystem::path file = options.dataFolder / "game.log";
+        std::string problem;
         if (log.SetFile(file) == LogFile::OpenResult::NotAFile) {
             // A link could send the log anywhere and a pipe could hang the game: it moves aside
             // as a bad data file does, and a fresh log takes its place.
             KeepAsideResult moved = KeepAsidePath(file);
             if (moved.ok() && log.SetFile(file) == LogFile::OpenResult::Opened) {
-                log.Warning("game.log was not a regular file; it is kept as " + moved.keptAs);
+                problem = "game.log was not a regular file; it is kept as " + moved.keptAs;
             } else {
-                log.Warning("game.log is not a regular file and could not be moved aside (" +
-                            moved.error + "); logging to the screen only");
+                problem = "game.log is not a regular file and could not be moved aside (" +
+                          moved.error + "); logging to the screen only";
             }
         }
+        // Each run's lines begin with the build that wrote them, so a player's log names it.
+        log.Info("version " + std::string(BuildVersion()));
+        if (!problem.empty()) log.Warning(problem);
     }
     return log;
 }

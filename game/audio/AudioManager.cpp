@@ -158,4 +158,51 @@ void AudioManager::StopPlayWoosh() {
     StopRoutine(wooshRoutine_);
 }
 
+namespace {
+
+constexpr AudioManager::ClipField kClipFields[] = {
+    {"footstep1", &AudioManager::footstep1},
+    {"footstep2", &AudioManager::footstep2},
+    {"tap", &AudioManager::tap},
+    {"bridgeFall", &AudioManager::bridgeFall},
+    {"perfect", &AudioManager::perfect},
+    {"stageRaise", &AudioManager::stageRaise},
+    {"levelPassed1", &AudioManager::levelPassed1},
+    {"levelPassed2", &AudioManager::levelPassed2},
+    {"backHit", &AudioManager::backHit},
+    {"bombExplosion", &AudioManager::bombExplosion},
+    {"unlockingCharacter", &AudioManager::unlockingCharacter},
+    {"skinUnlocked", &AudioManager::skinUnlocked},
+    {"powerUp", &AudioManager::powerUp},
+    {"powerUpOver", &AudioManager::powerUpOver},
+    {"coinCollect", &AudioManager::coinCollect},
+};
+
+constexpr AudioManager::ClipListField kClipListFields[] = {
+    {"bitHits", &AudioManager::bitHits},     {"maleHurts", &AudioManager::maleHurts},
+    {"wooshs", &AudioManager::wooshs},       {"targetAttack", &AudioManager::targetAttack},
+    {"targetHit", &AudioManager::targetHit},
+};
+
+}  // namespace
+
+std::span<const AudioManager::ClipField> AudioManager::ClipFields() {
+    return kClipFields;
+}
+
+std::span<const AudioManager::ClipListField> AudioManager::ClipListFields() {
+    return kClipListFields;
+}
+
+std::vector<AudioManager::Clip> AudioManager::AllClips() const {
+    std::vector<Clip> clips;
+    for (const ClipField& field : ClipFields())
+        clips.push_back(this->*field.clip);
+    for (const ClipListField& field : ClipListFields()) {
+        const std::vector<Clip>& list = this->*field.clips;
+        clips.insert(clips.end(), list.begin(), list.end());
+    }
+    return clips;
+}
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -20,9 +21,12 @@ class AudioManager : public engine::Behaviour {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
+    // Seconds between two footsteps.
     float footstepPause = 0.4f;
-    // The fanfare waits for the level-passed flash to fade, so the two do not land as one.
+    // Seconds the fanfare waits for the level-passed flash to fade, so the two do not land as
+    // one.
     float levelPassedDelay = 0.4f;
+    // Seconds of game time at least between two swing wooshes.
     float wooshDelay = 0.4f;
     // Metres per second of the bat's tip above which a drag is heard as a swing.
     float wooshTipSpeed = 10.0f;
@@ -49,6 +53,21 @@ public:
     Clip powerUp;
     Clip powerUpOver;
     Clip coinCollect;
+
+    // The clip fields above, by name: whatever must reach every clip (the scene's checks, test
+    // fixtures) reads these lists, so a new clip field is listed here beside its declaration.
+    struct ClipField {
+        const char* name;
+        Clip AudioManager::*clip;
+    };
+    struct ClipListField {
+        const char* name;
+        std::vector<Clip> AudioManager::*clips;
+    };
+    static std::span<const ClipField> ClipFields();
+    static std::span<const ClipListField> ClipListFields();
+    // Every clip now in the fields, the lists' members one by one.
+    std::vector<Clip> AllClips() const;
 
     void Awake() override;
 

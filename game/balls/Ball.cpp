@@ -208,6 +208,8 @@ void Ball::BounceStrongTargetMode() {
 }
 
 void Ball::BounceStrongTargetModeAfterDelay() {
+    // Out of the spawner's list before scoring: a hit that passes the zone clears the balls
+    // still in the list, and this one must fly on at full size (the order is in GameCore.cpp).
     gameData->BallSpawner()->RemoveBall(*this);
     Level& level = *gameData->CurrentLevel();
     float speedFactor = 1.0f;

@@ -25,7 +25,9 @@ class Ball final : public engine::Behaviour {
 public:
     using engine::Behaviour::Destroy;
 
+    // Seconds the shrink-away takes.
     float destroyTimer = 0.5f;
+    // Per-axis factor of the launch's spin, times a random vector and the push (N m s).
     engine::Vector3 rotationVector{1, 1, 1};
     engine::Prefab smokeParticle;
     engine::Prefab targetHitParticle;

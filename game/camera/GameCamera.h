@@ -23,17 +23,22 @@ public:
     engine::Vector3 creationPullBack{0, -0.17f, -3};
     // s the camera keeps following the boy after he dies.
     float deathFollowSeconds = 1.5f;
+    // s of the step back at level passed, and how far it goes, in multiples of the camera's
+    // offset from the last ship.
     float levelPassedStepBackTimer = 1.0f;
     float levelPassedStepBackDistance = 20.0f;
+    // s the last-hit ride blends into following the ball, and the m from the last ship at
+    // which it stops.
     float smoothLastHitCamTimer = 0.5f;
     float distanceToStop = 5.0f;
+    // s of a change of framing: its rotation and its position.
     float rotationChangeTimer = 0.5f;
     float positionChangeTimer = 0.5f;
-    // Player hit shaking.
+    // Player hit shaking: s per segment, segments, and m of each segment's reach.
     float playerHitTimer = 0.05f;
     int playerHitAmount = 5;
     float playerHitStrength = 0.12f;
-    // Miss hit shaking.
+    // Miss hit shaking, in the same units.
     float missHitTimer = 0.05f;
     int missHitAmount = 3;
     float missHitStrength = 0.15f;

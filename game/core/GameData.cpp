@@ -282,7 +282,16 @@ void GameData::ReadStoredProfile() {
     } catch (const std::exception& error) {
         // Out of memory, most likely: the file is there but was not read.
         stored = {};
+        stored.readFailed = true;
         stored.problem = std::string("could not be read (") + error.what() + ")";
+    }
+    profileSafeToSave_ = true;
+    if (stored.readFailed) {
+        // The profile may be sound: it stays as it is, and nothing this run does replaces it.
+        records.HoldBack(key);
+        log().Warning("profile: " + Torvin::SettingsUtils::FileOf(key) + " " + stored.problem +
+                      "; it is left as it is, and progress will not be saved in this run");
+        return;
     }
     std::string problem = stored.problem;
     otherProfileMembers_ = std::move(stored.others);
@@ -295,16 +304,13 @@ void GameData::ReadStoredProfile() {
         }
         userData = *stored.record;
     }
-    if (problem.empty()) {
-        profileSafeToSave_ = true;
-        return;
-    }
+    if (problem.empty()) return;
 
     std::string kept = stored.record ? "keeping its usable values" : "starting from the defaults";
     engine::KeepAsideResult moved = records.KeepAside(key);
     std::string outcome = "the file is kept as " + moved.keptAs;
-    profileSafeToSave_ = moved.ok();
     if (!moved.ok()) {
+        records.HoldBack(key);
         outcome = "and it could not be moved aside (" + moved.error +
                   "), so the profile will not be saved in this run";
     }
@@ -407,11 +413,11 @@ int GameData::LastUnlockLevel() const {
 }
 
 bool GameData::IsTimePassToShowRV() const {
-    return time().unscaledTime() - lastRewardedVideoAt >= rewardedTimer;
+    return time().runTime() - lastRewardedVideoAt >= rewardedTimer;
 }
 
 void GameData::RewardedVideoShown() {
-    lastRewardedVideoAt = time().unscaledTime();
+    lastRewardedVideoAt = time().runTime();
 }
 
 }  // namespace game

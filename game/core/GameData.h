@@ -78,107 +78,120 @@ public:
     // The player's A/B cohort.
     std::string myCohort;
 
-    // Difficulty and shots.
-    // Five easy levels teach the swing before the curve starts.
+    // Difficulty and shots. Each field says what it means, its unit and the design's default;
+    // where the scene chooses another value, its reason stands beside it in content/Tuning.cpp.
+    // The last easy level: levels 1 to this one are the easy ones, before the curve starts.
     int easyLevelCap = 5;
-    // Levels 1-3 have two zones, so the level bar shows two stages.
+    // The last level built of two zones, so the level bar shows two stages.
     int easyLevelCap2Stages = 3;
-    // The factor of the easy levels by level number; entry 0 serves the onboarding level. The
-    // 0.1 of level 5 is meant: a breather before the curve starts.
+    // The speed and rate factor (times the normal) of the easy levels by level number; entry 0
+    // serves the onboarding level.
     std::vector<float> speedModifierOnEasyLevels{0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.1f};
-    // Shots come twice as often by level 25, half way to the cap, and two and a half times as often
-    // from level 50 on, the hardest the game gets.
+    // The shot rate's factor (times the normal) rises to rateCap1 by level rateCap1Level, then to
+    // rateCap2 at level rateCap2Level and stays there.
     float rateCap1 = 2;
     int rateCap1Level = 25;
     float rateCap2 = 2.5f;
     int rateCap2Level = 50;
-    // The "HardnessExperiment" cohort's step tables: factor i from level threshold i on.
+    // The "HardnessExperiment" cohort's step tables: factor i (times the normal) from level
+    // threshold i on.
     std::vector<float> rateABMod{1, 1.2f, 1.4f, 1.6f, 1.8f, 2};
     std::vector<int> rateABLevel{1, 10, 20, 30, 40, 50};
-    // Balls fly at most half again as fast, still readable on a phone, reached when sequences
-    // start, so speed and variety share the load.
+    // The ball speed's factor (times the normal) rises to speedCap by level speedCapLevel: at
+    // most half again as fast, still readable on a phone, reached when sequences start.
     float speedCap = 1.5f;
     int speedCapLevel = 15;
     std::vector<float> speedABMod{1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
     std::vector<int> speedABLevel{1, 10, 20, 30, 40, 50};
-    // Sequences are a new threat once speed has peaked; one shot in twenty, a surprise rather than
-    // the rhythm; three to five balls, a flurry one swing cannot clear, tight enough to read as one
-    // volley.
+    // Sequences, a volley of balls one swing cannot clear, from this level on, once speed has
+    // peaked.
     int sequentialShotsStartLevel = 15;
     // Whether the certain first sequence at the start level is still owed.
     bool firstSeqeantialShot = true;
+    // The chance (0-1) that a shot is a sequence.
     float sequentialShotChance = 0.05f;
+    // Balls in a sequence, both ends possible, and seconds between two of them.
     int sequentialShotMinAmount = 3;
     int sequentialShotMaxAmount = 5;
     float sequentialShotSpawnTimer = 0.1f;
-    // Bombs arrive on the breather level, easy to dodge; one shot in ten keeps eyes open.
+    // Bombs from this level on.
     int bombLevelStartSpawn = 5;
     // Whether the certain first bomb at the start level is still owed.
     bool firstBombSpawn = true;
+    // The chance (0-1) that a shot is a bomb.
     float bombSpawnChance = 0.1f;
     // Entry i is the level whose pass unlocks character i; ascending, entry 0 the starter.
     std::vector<int> skinUnlockOnLevel{0, 1, 3, 6, 10, 15, 20, 25};
 
     // Balls.
-    // Pauses of 0.3-1 s before the difficulty factor: a steady beat with room to recover between
-    // swings.
+    // Seconds between two shots, before the rate factor divides them: a steady beat with room to
+    // recover between swings.
     float ballSpawnTimerMin = 0.3f;
     float ballSpawnTimerMax = 1;
-    // One push strength, so a ball's flight is predictable.
+    // The launch's push, m/s added to the ball's speed; one strength, so a ball's flight is
+    // predictable.
     float ballStartPushForceMin = 5;
     float ballStartPushForceMax = 5;
     // 13-17 m/s at the boy: fast, yet visible for a good half second over the last stretch.
     float ballNearBoySpeedMin = 13;
     float ballNearBoySpeedMax = 17;
-    // A soft homing that still looks thrown.
+    // The share (0-1) of its heading a ball turns toward the boy each frame: a soft homing that
+    // still looks thrown.
     float ballMoveDirectionCorrectionPercent = 0.1f;
+    // How far beside the boy a shot is aimed, metres.
     float ballSpawnMinWidth = 3;
     float ballSpawnMaxWidth = 3;
-    // A miss passes well clear of the island; one in ten, so not every ball needs chasing.
+    // How far beside him a miss passes, metres, and the chance (0-1) that a shot is one: well
+    // clear of the island, so not every ball needs chasing.
     float ballSpawnMissWidth = 9;
     float ballSpawnMissWidthChance = 0.1f;
-    // Aimed a metre ahead so the ball lands at the bat.
+    // Metres ahead of the boy (toward the ships) the launch aims, so the ball lands at the bat.
     float ballSpawnPushVerticalOffset = 1;
-    // A ball off the boy drops away, not across the sea.
+    // Speed of a ball bouncing off the boy, m/s: it drops away, not across the sea.
     float ballBounceWeakForceMin = 5;
     float ballBounceWeakForceMax = 5;
-    // Spins and shakes always have some bite, and never more than a unit per axis.
+    // Each axis of a random spin or shake (unitless share), so it always has some bite and
+    // never more than a unit.
     float randomVectorMin = 0.5f;
     float randomVectorMax = 1;
 
     // Boy, ships and coins.
-    // Three balls to the body end a round; the first level forgives more.
+    // Balls to the body that end a round; the first level forgives more.
     float boyBasicLifes = 3;
     float boyBasicLifesLvl1 = 5;
+    // The boy's slide under a drag, m/s, and his turn, degrees per second.
     float boyMoveSpeed = 0.1f;
     float boyRotationSpeed = 1;
-    // The spin sweeps the island quickly, a blur that clears anything near.
+    // The same during the super spin: a blur that sweeps the island and clears anything near.
     float boySuperSpinPowerUpMoveSpeed = 11;
     float boySuperSpinPowerUpRotationSpeed = 1450;
-    // A clear step back at each hit, still on the sand; the knock-back at death reads without
-    // leaving the screen.
+    // His steps back over all his lives, metres, one share a hit, still on the sand; the
+    // knock-back at death, m/s, reads without leaving the screen.
     float boyDistanceToFall = 3;
     float boyDeathFallBackPower = 4;
-    // Short enough not to cost the next ball; the colour is a flash, not a tint.
+    // Seconds of the stagger and of its colour flash, and the flash's strength (0-1): short
+    // enough not to cost the next ball; a flash, not a tint.
     float boyStaggerTimer = 0.5f;
     float boyStaggerColorTimer = 0.2f;
     float boyStaggerColorLerpPercent = 0.5f;
     engine::Color boyStaggerColor{0, 0, 0, 0};
-    // Two and a half seconds over the 46 m between islands: a dash with time to steer through the
+    // Seconds of the walk over the 46 m between islands: a dash with time to steer through the
     // coins, the bridge's second leaf down a quarter of a second before he reaches it. The thin
     // bridge takes as long, for fairness.
     float boyMoveToNextZoneTimer = 2.5f;
     float boyMoveToNextZoneTimerNoRunner = 2.5f;
-    // Long enough to feel, short enough to miss; clones stand a bat's length apart, smaller, so the
-    // real boy stands out.
+    // Seconds of play a power-up lasts: long enough to feel, short enough to miss. Clones stand
+    // clonesSpawnDistance metres (a bat's length) either side, at clonesScale times his size, so
+    // the real boy stands out.
     float powerUpTimer = 10;
     float clonesSpawnDistance = 2;
     float clonesScale = 0.8f;
-    // A sunk ship goes fully under and rolls on its side, over a second: dramatic without holding
-    // up play. Ships sail in over three seconds, a breath between zones.
+    // A sunk ship goes downLength metres under and rolls sideRotation degrees on its side, over
+    // deathTimer seconds: dramatic without holding up play.
     float downLength = 5;
     float sideRotation = 90;
     float deathTimer = 1;
+    // Seconds a ship takes to sail into its place.
     float arrivalTimer = 3;
     // The first level lays an easy straight line; later ones start with the sectioned pattern,
     // three lanes across the bridge; 7-10 coins a part make a trail worth steering for.
@@ -189,7 +202,8 @@ public:
     int coinSpawnNewPatternSectionCoinsAmount = 3;
     int spawnAmountOnPartOfBridgeMin = 7;
     int spawnAmountOnPartOfBridgeMax = 10;
-    // A tenth of the screen's width counts as a drag, so a resting finger moves nothing.
+    // The share (0-1) of the screen's width a finger must travel to count as a drag, so a
+    // resting finger moves nothing.
     float inputMinFingerDistanceToMove = 0.1f;
 
     // Debug switches: by default everything shown, nothing forced, as a player sees the game.
@@ -250,8 +264,8 @@ public:
     static const char* PowerUpNameBigBat() { return "bigbat"; }
     static const char* PowerUpNameSuperSpin() { return "super_spin"; }
     static const char* PowerUpNameClons() { return "clons"; }
-    // At least rewardedTimer seconds of unscaled time since the last rewarded video was shown, or
-    // since the game started.
+    // At least rewardedTimer seconds of the game's run time (engine::Time::runTime: frame times,
+    // capped as a frame's are) since the last rewarded video was shown, or since the game started.
     bool IsTimePassToShowRV() const;
     void RewardedVideoShown();
 
@@ -357,6 +371,9 @@ public:
     // Online: takes the publisher's cohort.
     void UpdateCohort();
 
+    // The score and the best score are on screen unless the debug console hides them.
+    bool ScoreShown() const { return DEBUG_showScore && !DEBUG_noUI; }
+
     // The profile; every setter stamps the version and writes the profile to the data folder.
     int Level() const { return userData.level; }
     // Kept within 1 ... kHighestLevel: passing the top level plays it again.
@@ -371,6 +388,13 @@ public:
     void SetVibration(bool value);
     bool OnBoardingPassed() const { return userData.onBoardingPassed; }
     void SetOnBoardingPassed(bool value);
+    // The profile starts past the onboarding at `level`, as asked from outside (the command
+    // line, the page's address). Before the first frame, when the round controller sets the
+    // level up.
+    void StartAtLevel(int level) {
+        SetOnBoardingPassed(true);
+        SetLevel(level);
+    }
     const game::UserData& UserData() const { return userData; }
     // Applies the profile record: level, session and best score always, the switches only as
     // far as the record's version vouches for them (sound from 1, vibration from 2, the

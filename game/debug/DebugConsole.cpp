@@ -170,11 +170,12 @@ void DebugConsole::SetLevel(std::string_view text) {
     UpdateNames();
 }
 
-// A factor below 0 is no rate at all; 0 itself stops the shots, which testers may want.
+// A factor below 0 is no rate at all; 0 itself stops the shots, which testers may want; past
+// kMostFactor nothing plays.
 void DebugConsole::SetBallSpawnSpeed(std::string_view text) {
     float rate = gameData->RateModifierCalculated();
     std::optional<float> entered = ParseFiniteFloat(text);
-    if (entered && *entered >= 0) rate = *entered;
+    if (entered && *entered >= 0 && *entered <= kMostFactor) rate = *entered;
     gameData->DEBUG_freezeBallRate = true;
     gameData->DEBUG_ballRate = rate;
     UpdateNames();
@@ -183,7 +184,7 @@ void DebugConsole::SetBallSpawnSpeed(std::string_view text) {
 void DebugConsole::SetBallMoveSpeed(std::string_view text) {
     float speed = gameData->SpeedModifierCalculated();
     std::optional<float> entered = ParseFiniteFloat(text);
-    if (entered && *entered >= 0) speed = *entered;
+    if (entered && *entered >= 0 && *entered <= kMostFactor) speed = *entered;
     gameData->DEBUG_freezeBallSpeed = true;
     gameData->DEBUG_ballSpeed = speed;
     UpdateNames();

@@ -28,6 +28,10 @@ class GameUI;
 // button, which then does not also open the settings.
 class DebugConsole : public engine::Behaviour {
 public:
+    // The largest spawn-rate or ball-speed factor the console takes: a few times the hardest
+    // level's (about 2), so a tester can push the game hard and it still plays.
+    static constexpr float kMostFactor = 10.0f;
+
     // Display names in the order of inGamePlayers, DEBUG_ballPrefabsList and levels; the scene
     // fills them, one per template.
     std::vector<std::string> boyNamesArray;

@@ -9,12 +9,20 @@
 // Elsewhere: hit outcomes, scoring and slow motion in GameCoreHits.cpp (the points themselves
 // in Points.h); the DEBUG_ operations in GameCoreDebug.cpp.
 //
-// Re-entrant order: a batted ball calls BallHit, which asks the level to count the hit before
-// it scores. A hit that completes the zone comes back through Level::BallHitted -> ZoneTest ->
-// ZonePassed while BallHit is still running, so BallHit adds its points after the zone is
-// closed; BombHitShip does the same through Level::BombExploaded. The level passes later, when
-// the last zone's ships have sunk (Level::TargetsDrowned -> LevelPassed). The onboarding level
-// has no zones: BallHit itself calls ZonePassed and LevelPassed, after scoring.
+// A batted ball's path through the round, in the order it must keep: each step reads what the
+// one before left (CompletingHitTest in tests/game/balls/BallHitTest.cpp fails if it changes).
+//   1. Ball::BounceStrongTargetModeAfterDelay takes the ball off the spawner's list, so the
+//      zone's clearing in step 2 shrinks the other balls, not this one; and it asks whether
+//      this is the zone's last open hit while the count still stands before it;
+//   2. Ball::ScoreBatHit -> BallHit (or PerfectHit -> BallHit): the level counts the hit and
+//      says whether the zone's need is met; if so, ZonePassed here stops the play and clears
+//      the balls still coming;
+//   3. then AddPoints scores the hit, so the level bar shows the closed zone;
+//   4. back in Ball: the flight to a ship, faster for the last hit found in step 1.
+// BombHitShip follows steps 2 and 3 when a bomb's burst brings the extra ship hits. The level
+// passes later, when the last zone's ships have sunk (Level::TargetsDrowned -> LevelPassed).
+// The onboarding level has no zones: BallHit itself calls ZonePassed and LevelPassed, after
+// scoring.
 
 #include <string>
 #include <utility>
@@ -29,6 +37,7 @@
 #include "game/core/ZoneTally.h"
 #include "game/flow/GameInput.h"
 #include "game/player/Boy.h"
+#include "game/player/PowerUpKinds.h"
 #include "game/player/PowerUpsManager.h"
 #include "game/services/Admob.h"
 #include "game/services/Vibrator.h"
@@ -68,10 +77,6 @@ void GameCore::Start() {
     // Seconds before the first interstitial, seconds between two, games between two at most.
     publisher.SetInterstitialConditions(30, 30, 3);
     if (!admobScript->AdsRemoved()) publisher.ShowBanner();
-}
-
-bool GameCore::ScoreShown() const {
-    return gameData->DEBUG_showScore && !gameData->DEBUG_noUI;
 }
 
 bool GameCore::BarsShown() const {
@@ -404,22 +409,10 @@ void GameCore::PowerUpFeeling() {
     gameUI->Flash();
 }
 
-void GameCore::SuperBitPowerUp() {
+void GameCore::PowerUpPicked(const PowerUpRow& kind) {
     PowerUpFeeling();
-    gameData->Boy()->SuperBitPowerUp();
-    gameData->SetPowerUpName(GameData::PowerUpNameBigBat());
-}
-
-void GameCore::SuperSpinPowerUp() {
-    PowerUpFeeling();
-    gameData->Boy()->SuperSpinPowerUp();
-    gameData->SetPowerUpName(GameData::PowerUpNameSuperSpin());
-}
-
-void GameCore::SuperClonesPowerUp() {
-    PowerUpFeeling();
-    gameData->Boy()->SuperClonesPowerUp();
-    gameData->SetPowerUpName(GameData::PowerUpNameClons());
+    ((*gameData->Boy()).*kind.start)();
+    gameData->SetPowerUpName(kind.analyticsName());
 }
 
 void GameCore::PowerUpOver() {

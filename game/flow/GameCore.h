@@ -13,6 +13,7 @@ class GameCamera;
 class GameData;
 class GameInput;
 class GameUI;
+struct PowerUpRow;
 class Vibrator;
 
 // The round controller: sets a level up, starts a round, carries the boy from zone to zone, ends
@@ -86,9 +87,8 @@ public:
 
     // Power-up hooks.
     void PowerUpFeeling();
-    void SuperBitPowerUp();
-    void SuperSpinPowerUp();
-    void SuperClonesPowerUp();
+    // A pickup of the kind was taken: the boy's effect starts.
+    void PowerUpPicked(const PowerUpRow& kind);
     void PowerUpOver();
 
     // Debug console entry points (GameCoreDebug.cpp).
@@ -113,7 +113,6 @@ private:
     // it, and the level bar when `levelBar` is set.
     void AddPoints(int points, const char* mark, const engine::Vector3& worldPosition,
                    bool levelBar);
-    bool ScoreShown() const;
     bool BarsShown() const;
     bool PerfectsShown() const;
     void Vibrate(void (Vibrator::*moment)());

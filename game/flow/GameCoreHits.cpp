@@ -55,8 +55,8 @@ void GameCore::BallHit(const engine::Vector3& worldPosition) {
         }
         return;
     }
-    // Re-enters: a hit that completes the zone passes it here, before the score changes.
-    data.CurrentLevel()->BallHitted();
+    // The zone passes before the score changes (see the order at the top of GameCore.cpp).
+    if (data.CurrentLevel()->BallHitted()) ZonePassed();
     AddPoints(Points(Scored::BattedBall, data.Level(), data.Perfect()), "", worldPosition, true);
 }
 
@@ -70,7 +70,7 @@ void GameCore::PerfectHit(const engine::Vector3& worldPosition) {
     data.SetPerfect(data.Perfect() + 1);
     data.Boy()->UpdatePerfect();
     gameInput->StopPlayWoosh();
-    if (ScoreShown()) gameUI->ScoreUI()->UpdatePerfect();
+    if (gameData->ScoreShown()) gameUI->ScoreUI()->UpdatePerfect();
     if (PerfectsShown()) gameUI->PerfectScoringUI()->SpawnFloatingPerfect(data.Perfect());
     // Scores with the raised multiplier.
     BallHit(worldPosition);
@@ -85,7 +85,7 @@ void GameCore::ResetPerfect() {
     const int streak = gameData->Perfect();
     gameData->SetPerfect(1);
     if (streak != 1) gameData->Boy()->UpdatePerfect();
-    if (ScoreShown()) gameUI->ScoreUI()->UpdatePerfect();
+    if (gameData->ScoreShown()) gameUI->ScoreUI()->UpdatePerfect();
 }
 
 void GameCore::BoyHit() {
@@ -136,7 +136,7 @@ void GameCore::BombHitShip(int shipHits) {
     Vibrate(&Vibrator::Bomb);
     data.AudioManager()->PlayBombExplosion();
     // The bomb itself was counted as one hit when it was batted.
-    data.CurrentLevel()->BombExploaded(shipHits - 1);
+    if (data.CurrentLevel()->BombExploaded(shipHits - 1)) ZonePassed();
     // The burst is far off among the ships: its score rises over the boy, marked as a bonus.
     AddPoints(Points(Scored::BombBurst, data.Level(), data.Perfect(), shipHits), "!",
               data.Boy()->transform().position(), true);
@@ -147,7 +147,7 @@ void GameCore::BombHitShip(int shipHits) {
 void GameCore::AddPoints(int points, const char* mark, const engine::Vector3& worldPosition,
                          bool levelBar) {
     gameData->SetScore(engine::SaturatingAdd(gameData->Score(), points));
-    if (ScoreShown()) {
+    if (gameData->ScoreShown()) {
         gameUI->ScoreUI()->UpdateScore();
         gameUI->PerfectScoringUI()->SpawnFloatingScore(std::to_string(points) + mark,
                                                        worldPosition);

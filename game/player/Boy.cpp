@@ -305,7 +305,7 @@ void Boy::SuperBitPowerUp() {
     stackJoint->connectedAnchor = contract::kSuperBitAnchor;
     SoftenBitJoints();
     bitIsBig_ = true;
-    RestartPowerUpTimer(bigBatTimer_, PowerUp::BigBat);
+    RestartPowerUpTimer(bigBatTimer_, PowerUpKind::BigBat);
 }
 
 void Boy::SmallBitSize() {
@@ -328,7 +328,7 @@ void Boy::SmallBitSize() {
 
 void Boy::SuperSpinPowerUp() {
     superSpinIsOn_ = true;
-    RestartPowerUpTimer(superSpinTimer_, PowerUp::SuperSpin);
+    RestartPowerUpTimer(superSpinTimer_, PowerUpKind::SuperSpin);
     if (hurricaneParticle) Destroy(*hurricaneParticle);
     if (const engine::Prefab& hurricane = gameData->HurricaneVfx()) {
         engine::Vector3 feet =
@@ -346,7 +346,7 @@ void Boy::SuperSpinIsOver() {
 void Boy::SuperClonesPowerUp() {
     // A second pickup ends the first pair, with its signal, even when it had already ended.
     if (clonesTimer_) SuperClonesIsOver();
-    clonesTimer_ = StartRoutine(PowerUpTimer(PowerUp::Clones));
+    clonesTimer_ = StartRoutine(PowerUpTimer(PowerUpKind::Clones));
     const engine::Vector3 position = _transform->position();
     const engine::Vector3 base(position.x, position.y,
                                gameData->CurrentLevel()->CurrentPlayPos()->position().z);
@@ -402,55 +402,35 @@ void Boy::DestroyClone(Boy& clone) {
     if (clones_.empty()) SuperClonesIsOver();
 }
 
-float Boy::PowerUpShareLeft(PowerUp kind) const {
-    bool on = false;
-    switch (kind) {
-        case PowerUp::BigBat:
-            on = bitIsBig_;
-            break;
-        case PowerUp::SuperSpin:
-            on = superSpinIsOn_;
-            break;
-        case PowerUp::Clones:
-            on = !clones_.empty();
-            break;
-    }
+float Boy::PowerUpShareLeft(PowerUpKind kind) const {
+    const bool on = (this->*PowerUpRowOf(kind).inEffect)();
     if (!on || gameData->powerUpTimer <= 0.0f) return 0.0f;
     const float elapsed = powerUpElapsed_[static_cast<std::size_t>(kind)];
     return engine::Clamp01(1.0f - elapsed / gameData->powerUpTimer);
 }
 
-void Boy::RestartPowerUpTimer(engine::RoutineHandle& handle, PowerUp kind) {
+void Boy::RestartPowerUpTimer(engine::RoutineHandle& handle, PowerUpKind kind) {
     StopRoutine(handle);
     handle = StartRoutine(PowerUpTimer(kind));
 }
 
 // The effect's time runs only while the boy is in play, so it stands still on the bridge and
 // after game over.
-engine::Routine Boy::PowerUpTimer(PowerUp kind) {
+engine::Routine Boy::PowerUpTimer(PowerUpKind kind) {
     float& t = powerUpElapsed_[static_cast<std::size_t>(kind)];
     t = 0.0f;
     while (t < gameData->powerUpTimer) {
         if (gameData->boyIsPlaying) t += time().deltaTime();
-        if (kind == PowerUp::SuperSpin) {
+        if (kind == PowerUpKind::SuperSpin) {
             // After death the spin is over but the dead boy keeps turning slowly.
             Turn(isRotatingRight, superSpinIsOn_ ? gameData->boySuperSpinPowerUpRotationSpeed
                                                  : gameData->boyRotationSpeed);
         }
         co_await engine::NextFrame();
     }
-    switch (kind) {
-        case PowerUp::BigBat:
-            SmallBitSize();
-            break;
-        case PowerUp::SuperSpin:
-            SuperSpinIsOver();
-            break;
-        case PowerUp::Clones:
-            SuperClonesIsOver();
-            co_await engine::Seconds(0);
-            break;
-    }
+    (this->*PowerUpRowOf(kind).timeUp)();
+    // The clones' end stops this very routine: it waits to be dropped rather than run on.
+    if (kind == PowerUpKind::Clones) co_await engine::Seconds(0);
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -8,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Prefab.h"
+#include "game/player/PowerUpKinds.h"
 
 namespace engine {
 class CharacterJoint;
@@ -28,9 +28,9 @@ class Perfect;
 // so his turns swing it. He also carries the power-up effects (big bat, super spin, clones).
 class Boy : public engine::Behaviour {
 public:
-    enum class PowerUp { BigBat, SuperSpin, Clones };
-
+    // s the swing back to facing forward takes.
     float resetRotaionTimer = 0.7f;
+    // The bat's local position (m) and scale (times its model) when big and at its start size.
     engine::Vector3 bitSuperSizePosition{0, 0, 3.65f};
     engine::Vector3 bitStartSizePosition{0, 0, 2.104f};
     engine::Vector3 bitSuperSizeScale{2, 2, 2};
@@ -69,6 +69,8 @@ public:
     const engine::Prefab& BallPrefab() const { return myBall; }
     bool isClone() const { return isClone_; }
     bool superSpinIsOn() const { return superSpinIsOn_; }
+    bool bitIsBig() const { return bitIsBig_; }
+    bool hasClones() const { return !clones_.empty(); }
     const std::vector<engine::Ref<Boy>>& clones() const { return clones_; }
     // The instance of the character template the boy belongs to; the level places it.
     engine::Transform& CharacterRoot() const;
@@ -86,16 +88,19 @@ public:
     void DeathAnim();
     void UpdatePerfect();
 
-    // Power-ups.
+    // Power-ups: each kind's start and its end when its time is up (their rows in
+    // PowerUpKinds.cpp name them).
     void SuperBitPowerUp();
     void SmallBitSize();
     void SuperSpinPowerUp();
+    void SuperSpinIsOver();
     void SuperClonesPowerUp();
+    void SuperClonesIsOver();
     void SetClone();
     void DestroyClones();
     void DestroyClone(Boy& clone);
     // The share of the effect's time still to run, 1 when just picked; 0 when it is not on.
-    float PowerUpShareLeft(PowerUp kind) const;
+    float PowerUpShareLeft(PowerUpKind kind) const;
 
 private:
     void Drag(bool right);
@@ -108,10 +113,8 @@ private:
     engine::Routine StaggerRoutine();
     engine::Routine StaggerColorRoutine();
     engine::Routine MoveToNextZoneRoutine(engine::Vector3 target);
-    engine::Routine PowerUpTimer(PowerUp kind);
-    void RestartPowerUpTimer(engine::RoutineHandle& handle, PowerUp kind);
-    void SuperSpinIsOver();
-    void SuperClonesIsOver();
+    engine::Routine PowerUpTimer(PowerUpKind kind);
+    void RestartPowerUpTimer(engine::RoutineHandle& handle, PowerUpKind kind);
     void NextStageSuperClonesIsOver();
     void SpawnClone(const engine::Vector3& position);
 
@@ -136,7 +139,7 @@ private:
     engine::RoutineHandle superSpinTimer_;
     engine::RoutineHandle clonesTimer_;
     // Seconds of play each effect's timer has run, by kind.
-    std::array<float, 3> powerUpElapsed_{};
+    std::vector<float> powerUpElapsed_ = std::vector<float>(PowerUpRows().size());
     bool bitIsBig_ = false;
     engine::Ref<engine::GameObject> hurricaneParticle;
     bool isClone_ = false;

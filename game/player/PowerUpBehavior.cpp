@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/GameData.h"
 #include "game/flow/GameCore.h"
+#include "game/player/PowerUpKinds.h"
 
 namespace game {
 
@@ -13,19 +14,7 @@ void PowerUpBehavior::Awake() {
 
 void PowerUpBehavior::OnTriggerEnter(engine::Collider&) {
     if (!gameData->boyIsAlive) return;
-    switch (buffCode) {
-        case kBigBat:
-            gameCore->SuperBitPowerUp();
-            break;
-        case kSuperSpin:
-            gameCore->SuperSpinPowerUp();
-            break;
-        case kClones:
-            gameCore->SuperClonesPowerUp();
-            break;
-        default:
-            break;
-    }
+    if (const PowerUpRow* row = PowerUpRowOfCode(buffCode)) gameCore->PowerUpPicked(*row);
     gameData->SetPowerUpPicked(gameData->PowerUpPicked() + 1);
     // Gone at once: a second collider entering in the same step finds nothing to take.
     Destroy(gameObject());

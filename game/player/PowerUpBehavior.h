@@ -16,12 +16,8 @@ class GameData;
 // stays lying: the effects need a boy standing, with his bat in his hands.
 class PowerUpBehavior : public engine::Behaviour {
 public:
-    // The codes of the three kinds; any other code is taken without effect.
-    static constexpr int kBigBat = 0;
-    static constexpr int kSuperSpin = 1;
-    static constexpr int kClones = 2;
-
-    int buffCode = kBigBat;
+    // The kind's code (PowerUpCode); a code of no kind is taken without effect.
+    int buffCode = 0;
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;

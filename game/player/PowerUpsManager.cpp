@@ -1,11 +1,14 @@
 #include "game/player/PowerUpsManager.h"
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "engine/runtime/Random.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameData.h"
 #include "game/player/Boy.h"
+#include "game/player/PowerUpKinds.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
 
@@ -47,17 +50,22 @@ void PowerUpsManager::SpawnCheck() {
     const int level = gameData->Level();
     if (gameData->MyCohort() == kMixPowerUp || level >= mixingPowerUps) {
         RandomCheck();
-    } else if (level >= clonesPowerUpStartSpawnLevel) {
-        KindCheck(Kind::Clones);
-    } else if (level >= superSpinPowerUpStartSpawnLevel) {
-        KindCheck(Kind::SuperSpin);
-    } else if (level >= superBitPowerUpStartSpawnLevel) {
-        KindCheck(Kind::BigBat);
+        return;
+    }
+    // The newest kind the level has reached.
+    const std::span<const PowerUpRow> kinds = PowerUpRows();
+    for (auto kind = kinds.rbegin(); kind != kinds.rend(); ++kind) {
+        if (level >= this->*kind->startSpawnLevel) {
+            KindCheck(*kind);
+            return;
+        }
     }
 }
 
-bool PowerUpsManager::ChanceTest(int startLevel, bool& firstSpawn) {
+bool PowerUpsManager::ChanceTest(const PowerUpRow& kind) {
     const int level = gameData->Level();
+    const int startLevel = this->*kind.startSpawnLevel;
+    bool& firstSpawn = this->*kind.firstSpawn;
     if (level < startLevel) return false;
     if (level == startLevel && firstSpawn) {
         firstSpawn = false;
@@ -66,19 +74,8 @@ bool PowerUpsManager::ChanceTest(int startLevel, bool& firstSpawn) {
     return random().Value() <= spawnChance;
 }
 
-void PowerUpsManager::KindCheck(Kind kind) {
-    bool passed = false;
-    switch (kind) {
-        case Kind::BigBat:
-            passed = ChanceTest(superBitPowerUpStartSpawnLevel, superBitPowerUpFirstSpawn);
-            break;
-        case Kind::SuperSpin:
-            passed = ChanceTest(superSpinPowerUpStartSpawnLevel, superSpinPowerUpFirstSpawn);
-            break;
-        case Kind::Clones:
-            passed = ChanceTest(clonesPowerUpStartSpawnLevel, clonesPowerUpFirstSpawn);
-            break;
-    }
+void PowerUpsManager::KindCheck(const PowerUpRow& kind) {
+    const bool passed = ChanceTest(kind);
     if (!passed && powerUpNotSpawnedCount < powerUpNotSpawnedMaxCount) {
         ++powerUpNotSpawnedCount;
         return;
@@ -88,32 +85,22 @@ void PowerUpsManager::KindCheck(Kind kind) {
 
 void PowerUpsManager::RandomCheck() {
     if (random().Value() < spawnChance || powerUpNotSpawnedCount >= powerUpNotSpawnedMaxCount) {
-        Spawn(static_cast<Kind>(random().RangeInclusive(0, 2)));
+        const std::span<const PowerUpRow> kinds = PowerUpRows();
+        Spawn(kinds[static_cast<std::size_t>(
+            random().RangeInclusive(0, static_cast<int>(kinds.size()) - 1))]);
     } else {
         ++powerUpNotSpawnedCount;
     }
 }
 
-const engine::Prefab& PowerUpsManager::Template(Kind kind) const {
-    switch (kind) {
-        case Kind::SuperSpin:
-            return superSpinPowerUp;
-        case Kind::Clones:
-            return clonesPowerUp;
-        case Kind::BigBat:
-            break;
-    }
-    return superBitPowerUp;
-}
-
 // Under the zone's object, so a pickup left lying goes when the zone is switched off.
-void PowerUpsManager::Spawn(Kind kind) {
+void PowerUpsManager::Spawn(const PowerUpRow& kind) {
     powerUpNotSpawnedCount = 0;
     Level& level = *gameData->CurrentLevel();
     const engine::Vector3 position(gameData->Boy()->transform().position().x + xModifier,
                                    spawnYPos + spawnYPosModifier,
                                    level.CurrentPlayPos()->position().z - spawnZPosModifier);
-    Instantiate(Template(kind), position, engine::Quaternion(),
+    Instantiate(this->*kind.pickup, position, engine::Quaternion(),
                 &level.CurrentPlayZone()->transform());
     gameData->SetPowerUpSpawned(gameData->PowerUpSpawned() + 1);
 }

@@ -6,17 +6,21 @@
 namespace game {
 
 class GameData;
+struct PowerUpRow;
 
 // Decides whether a power-up pickup is placed on the island and which one, and places it beside
-// the boy. The newest kind the level has unlocked is offered, or any of the three from the
-// mixing level on (and always in the "MixPowerUp" cohort). A check that fails by chance counts
+// the boy. The newest kind the level has unlocked is offered, or any kind from the mixing level
+// on (and always in the "MixPowerUp" cohort). A check that fails by chance counts
 // up; after `powerUpNotSpawnedMaxCount` failures in a row the next check spawns for sure. The
 // first check at exactly a kind's start level spawns for sure, once per run of the game.
 class PowerUpsManager : public engine::Behaviour {
 public:
+    // The chance (0-1) that a check spawns a pickup, and the failed checks in a row after
+    // which the next one spawns for sure.
     float spawnChance = 1;
     int powerUpNotSpawnedMaxCount = 4;
-    // Each kind arrives once the player has settled into the one before.
+    // Each kind arrives once the player has settled into the one before; the kinds' rows
+    // (PowerUpKinds.cpp) name these fields.
     int superBitPowerUpStartSpawnLevel = 6;
     bool superBitPowerUpFirstSpawn = true;
     int superSpinPowerUpStartSpawnLevel = 13;
@@ -27,9 +31,9 @@ public:
     // Sideways distance of a pickup from the boy, metres.
     float spawnDistanceMin = 5;
     float spawnDistanceMax = 10;
-    // Height of a pickup above the zone's own height.
+    // Height of a pickup above the zone's own height, metres.
     float spawnYPos = 0.359f;
-    // How far behind the zone's player point (toward negative z) a pickup lies.
+    // How far behind the zone's player point (toward negative z) a pickup lies, metres.
     float spawnZPosModifier = 2;
     engine::Prefab superBitPowerUp;
     engine::Prefab superSpinPowerUp;
@@ -50,16 +54,13 @@ public:
     void PowerUpAfterDeath();
 
 private:
-    enum class Kind { BigBat, SuperSpin, Clones };
-
     float RandomSpawnDistance();
     void SpawnCheck();
-    void KindCheck(Kind kind);
+    void KindCheck(const PowerUpRow& kind);
     void RandomCheck();
     // The kind's chance test for this level, using up its owed first spawn.
-    bool ChanceTest(int startLevel, bool& firstSpawn);
-    void Spawn(Kind kind);
-    const engine::Prefab& Template(Kind kind) const;
+    bool ChanceTest(const PowerUpRow& kind);
+    void Spawn(const PowerUpRow& kind);
 
     engine::Ref<GameData> gameData;
 };

@@ -18,6 +18,12 @@ void NoAdsPurchase::Awake() {
 }
 
 void NoAdsPurchase::Start() {
+    // The store's record owns the purchase: it decides at every start, so damaged or lost
+    // settings never bring the ads back to a player who paid.
+    if (world().Service<sdk::Store>().Owns(productId) &&
+        world().platform().settings().GetInt(kSettingsKey) != 1) {
+        Grant();
+    }
     if (AdsRemoved() && gameUI) gameUI->HideNoAdsButton();
 }
 
@@ -38,7 +44,8 @@ void NoAdsPurchase::RestorePurchases() {
 }
 
 bool NoAdsPurchase::AdsRemoved() const {
-    return world().platform().settings().GetInt(kSettingsKey) == 1;
+    return world().Service<sdk::Store>().Owns(productId) ||
+           world().platform().settings().GetInt(kSettingsKey) == 1;
 }
 
 void NoAdsPurchase::Grant() {

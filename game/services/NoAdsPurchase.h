@@ -11,7 +11,8 @@ class GameUI;
 
 // The no-ads purchase, beside Admob on "AdsManager": the no-ads screen's buy and restore buttons
 // reach the store through it. Once the store confirms, the game remembers it in the settings
-// (so it holds across restarts), hides every banner and the no-ads offer.
+// too, hides every banner and the no-ads offer; at every start the store's own record of the
+// purchase decides, whatever became of the settings.
 class NoAdsPurchase : public engine::Behaviour {
 public:
     // The settings key that remembers the purchase: 1 once bought.
@@ -21,7 +22,7 @@ public:
     std::string productId = "no_ads";
 
     void Awake() override;
-    // Takes the offer away from a player who bought it in an earlier run.
+    // Takes the offer away from a player who bought it in an earlier run, as the store says.
     void Start() override;
 
     void BuyNoAds();

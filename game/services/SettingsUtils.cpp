@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/platform/JsonRecord.h"
 #include "engine/platform/Settings.h"
 
 namespace Torvin {
@@ -33,14 +32,11 @@ engine::KeepAsideResult SettingsUtils::KeepAside(const std::string& dataKey) {
 }
 
 std::optional<nlohmann::json> SettingsUtils::ReadObject(const std::string& dataKey,
-                                                        std::string& problem) const {
-    engine::ReadResult file = storage_.Read(FileOf(dataKey), engine::kRecordMaxBytes);
-    if (file.status == engine::ReadResult::Status::Missing) return std::nullopt;
-    if (!file.ok()) {
-        problem = "cannot be read (" + file.error + ")";
-        return std::nullopt;
-    }
-    return engine::ParseRecordObject(file.content, problem);
+                                                        std::string& problem, bool& failed) const {
+    engine::StoredRecord stored = engine::ReadStoredObject(storage_, FileOf(dataKey));
+    problem = stored.problem;
+    failed = stored.outcome == engine::StoredRecord::Outcome::NotReadThisTime;
+    return stored.document;
 }
 
 bool SettingsUtils::TakeMember(const nlohmann::json& value, int& member) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/JsonRecord.h"
 #include "engine/platform/Storage.h"
 
 namespace engine {
@@ -24,6 +25,9 @@ struct LoadedRecord {
     std::string problem;
     // The members the record does not know (a newer game's), to be stored again with it.
     nlohmann::json others = nlohmann::json::object();
+    // The file is there but could not be read this time (no memory, an I/O error, no
+    // permission): it may be sound, so it must be left as it is. `problem` says why.
+    bool readFailed = false;
 };
 
 // Plain records as JSON files in the data folder, one file per key. A record type names its
@@ -52,16 +56,20 @@ public:
     bool Save(const std::string& dataKey, const T& data,
               const nlohmann::json& others = nlohmann::json::object());
     // The stored record, taking each member only when it has the member's type: a whole number
-    // that fits an int, or a boolean. Missing members keep their defaults. Makes no folder.
+    // that fits an int, or a boolean. Missing members keep their defaults. Makes no folder;
+    // removes the temporaries of the key's saves cut short by a crash.
     template <class T>
     LoadedRecord<T> Load(const std::string& dataKey) const;
     // Moves a bad file out of the way before anything could overwrite it.
     engine::KeepAsideResult KeepAside(const std::string& dataKey);
+    // The key's file is never replaced in this run (see engine::Storage::HoldBack).
+    void HoldBack(const std::string& dataKey) { storage_.HoldBack(FileOf(dataKey)); }
 
 private:
     // The file's JSON object; none, with the problem said, when there is none to be had.
-    std::optional<nlohmann::json> ReadObject(const std::string& dataKey,
-                                             std::string& problem) const;
+    // A read that failed for a passing reason (an exception included) sets `failed`.
+    std::optional<nlohmann::json> ReadObject(const std::string& dataKey, std::string& problem,
+                                             bool& failed) const;
     static bool TakeMember(const nlohmann::json& value, int& member);
     static bool TakeMember(const nlohmann::json& value, bool& member);
     static std::string WrongTypes(const std::vector<std::string>& names);
@@ -73,16 +81,13 @@ template <class T>
 bool SettingsUtils::Save(const std::string& dataKey, const T& data, const nlohmann::json& others) {
     nlohmann::json document = others.is_object() ? others : nlohmann::json::object();
     T::VisitMembers(data, [&](const char* name, const auto& member) { document[name] = member; });
-    // Text kept from another game's file may not be valid UTF-8; such bytes are saved as U+FFFD.
-    return storage_.Write(
-        FileOf(dataKey),
-        document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    return storage_.Write(FileOf(dataKey), engine::RecordText(document));
 }
 
 template <class T>
 LoadedRecord<T> SettingsUtils::Load(const std::string& dataKey) const {
     LoadedRecord<T> loaded;
-    std::optional<nlohmann::json> document = ReadObject(dataKey, loaded.problem);
+    std::optional<nlohmann::json> document = ReadObject(dataKey, loaded.problem, loaded.readFailed);
     if (!document) return loaded;
     T record;
     std::vector<std::string> wrongTypes;

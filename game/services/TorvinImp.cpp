@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/Mathf.h"
 #include "engine/platform/Settings.h"
 #include "engine/runtime/World.h"
 #include "game/services/RoutingUtils.h"
@@ -13,14 +14,6 @@
 namespace Torvin {
 
 namespace {
-
-// Truncated toward zero, and held inside the int's range rather than overflowing when a stored
-// time is far off.
-int TruncatedToInt(double seconds) {
-    constexpr double kLeast = std::numeric_limits<int>::min();
-    constexpr double kMost = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::trunc(seconds), kLeast, kMost));
-}
 
 float ToFloat(double seconds) {
     constexpr double kMost = std::numeric_limits<float>::max();
@@ -98,7 +91,7 @@ std::optional<double> TorvinImp::SecondsSince(const char* key) {
 int TorvinImp::GetSecondsToReward() {
     std::optional<double> since = SecondsSince(lastRewardTimeKey);
     if (!since) return 0;
-    return TruncatedToInt(TorvinAppConfig::REWARD_DELAY_IN_SECONDS - *since);
+    return engine::SaturatingInt(TorvinAppConfig::REWARD_DELAY_IN_SECONDS - *since);
 }
 
 void TorvinImp::NotifyRewardReceived() {

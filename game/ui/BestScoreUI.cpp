@@ -12,11 +12,7 @@ namespace game {
 void BestScoreUI::Awake() {
     gameData = FindObjectOfType<GameData>();
     gameCore = FindObjectOfType<GameCore>();
-    if (ScoreShown()) ActivateTab();
-}
-
-bool BestScoreUI::ScoreShown() const {
-    return gameData->DEBUG_showScore && !gameData->DEBUG_noUI;
+    if (gameData->ScoreShown()) ActivateTab();
 }
 
 void BestScoreUI::ActivateTab() {
@@ -39,7 +35,7 @@ void BestScoreUI::UpdateBestScore() {
 }
 
 void BestScoreUI::HideNewRecord() {
-    if (ScoreShown()) bestScoreObj->SetActive(true);
+    if (gameData->ScoreShown()) bestScoreObj->SetActive(true);
     newRecordObj->SetActive(false);
 }
 
@@ -48,7 +44,7 @@ void BestScoreUI::ShowBestScore() {
 }
 
 void BestScoreUI::ShowNewRecord() {
-    if (ScoreShown()) bestScoreObj->SetActive(false);
+    if (gameData->ScoreShown()) bestScoreObj->SetActive(false);
     newRecordObj->SetActive(true);
 }
 

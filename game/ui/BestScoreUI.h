@@ -31,8 +31,6 @@ public:
     void HideNewRecord();
 
 private:
-    bool ScoreShown() const;
-
     engine::Ref<GameData> gameData;
     engine::Ref<GameCore> gameCore;
 };

@@ -13,7 +13,7 @@ namespace game {
 // flashTimer seconds, then switches the object off again.
 class Flash : public engine::Behaviour {
 public:
-    float flashTimer = 0.3f;
+    float flashTimer = 0.3f;  // seconds the flash takes to fade
     engine::Ref<engine::Image> flash;
     engine::Color startColor = engine::colors::White;
     engine::Color finishColor = engine::colors::Clear;

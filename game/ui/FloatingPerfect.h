@@ -17,6 +17,8 @@ namespace game {
 // removes itself.
 class FloatingPerfect : public engine::Behaviour {
 public:
+    // Seconds of the fades, of the rest between them and of the size change; sizes are times
+    // the text's own.
     float fadeTimer = 0.4f;
     float fadePause = 0.2f;
     float maxSizeMult = 1.3f;

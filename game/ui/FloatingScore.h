@@ -19,7 +19,7 @@ class FloatingScore : public engine::Behaviour {
 public:
     float moveSpeedMult = 0.01f;
     engine::Color fadeColor{1, 1, 1, 0};
-    // The pop-in; the rise takes the rest of moveUpTimer.
+    // Seconds of the pop-in; the rise takes the rest of moveUpTimer (s).
     float fadePause = 0.4f;
     float moveUpTimer = 0.8f;
     engine::Ref<engine::Text> _text;

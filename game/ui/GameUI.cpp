@@ -23,10 +23,6 @@ void GameUI::Awake() {
     gameCore = FindObjectOfType<GameCore>();
 }
 
-bool GameUI::ScoreShown() const {
-    return gameData->DEBUG_showScore && !gameData->DEBUG_noUI;
-}
-
 bool GameUI::LevelBarShown() const {
     return gameData->DEBUG_showLevelBar && !gameData->DEBUG_noUI;
 }
@@ -43,7 +39,7 @@ void GameUI::ShowMainScreen() {
     if (LevelBarShown()) levelProgressUI->ActivateTab();
     // The onboarding round is already under way behind the main screen.
     if (!gameData->isOnBoardingLevel) mainUI->ActivateTab();
-    if (ScoreShown()) {
+    if (gameData->ScoreShown()) {
         bestScoreUI->ActivateTab();
         bestScoreUI->ShowBestScore();
     }
@@ -55,7 +51,7 @@ void GameUI::ShowMainScreen() {
 
 void GameUI::ShowInGameUI() {
     if (!gameData->DEBUG_noUI) onBoardingUI->ShowOnBoarding();
-    if (ScoreShown()) scoreUI->ActivateTab();
+    if (gameData->ScoreShown()) scoreUI->ActivateTab();
     bestScoreUI->DeactivateTab();
     mainUI->DeactivateTab();
     levelPassedUI->DeactivateTab();
@@ -68,12 +64,12 @@ void GameUI::ShowInGameUI() {
 
 void GameUI::ShowLevelPassed() {
     settingsUI->ActivateMainTab();
-    if (ScoreShown()) {
+    if (gameData->ScoreShown()) {
         scoreUI->UpdateScore();
         scoreUI->HidePerfect();
     }
     if (LevelBarShown()) levelProgressUI->LevelPassed();
-    if (ScoreShown()) bestScoreUI->ActivateTab();
+    if (gameData->ScoreShown()) bestScoreUI->ActivateTab();
     levelPassedUI->ActivateTab();
     if (!gameData->DEBUG_noUI) perfectScoringUI->DeactivateTab();
 }
@@ -103,13 +99,13 @@ void GameUI::ShowUnlockedCharacterTab() {
 }
 
 void GameUI::NewRecord() {
-    if (ScoreShown()) scoreUI->NewRecord();
-    if (ScoreShown()) bestScoreUI->ShowNewRecord();
+    if (gameData->ScoreShown()) scoreUI->NewRecord();
+    if (gameData->ScoreShown()) bestScoreUI->ShowNewRecord();
 }
 
 void GameUI::ShowGameOver() {
     settingsUI->ActivateMainTab();
-    if (ScoreShown()) {
+    if (gameData->ScoreShown()) {
         scoreUI->HidePerfect();
         bestScoreUI->ActivateTab();
     }
@@ -118,7 +114,7 @@ void GameUI::ShowGameOver() {
 }
 
 void GameUI::ShowContinue() {
-    if (ScoreShown()) scoreUI->HidePerfect();
+    if (gameData->ScoreShown()) scoreUI->HidePerfect();
     gameOverUI->ActivateContinueTab();
     perfectScoringUI->DeactivateTab();
 }

@@ -75,7 +75,6 @@ public:
 
 private:
     engine::Routine ShowUnlockedCharacterTabAfterDelay();
-    bool ScoreShown() const;
     bool LevelBarShown() const;
 
     engine::Ref<GameData> gameData;

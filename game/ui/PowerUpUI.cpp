@@ -1,12 +1,14 @@
 #include "game/ui/PowerUpUI.h"
 
-#include <iterator>
+#include <cstddef>
+#include <span>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameData.h"
 #include "game/player/Boy.h"
+#include "game/player/PowerUpKinds.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
 
@@ -18,16 +20,15 @@ void PowerUpUI::Awake() {
 
 // Read every frame from the boy, so a badge can never outlive its effect.
 void PowerUpUI::LateUpdate() {
-    constexpr game::Boy::PowerUp kinds[] = {
-        game::Boy::PowerUp::BigBat, game::Boy::PowerUp::SuperSpin, game::Boy::PowerUp::Clones};
+    const std::span<const PowerUpRow> kinds = PowerUpRows();
     engine::Ref<game::Boy> boy = gameData->Boy();
     engine::Ref<Level> level = gameData->CurrentLevel();
     // Only while a zone is in play: not over the game-over or level-passed screens.
     const bool shown =
         boy && gameData->boyIsAlive && level && level->CurrentPlayZone() && !gameData->DEBUG_noUI;
     int placed = 0;
-    for (std::size_t i = 0; i < std::size(kinds) && i < icons.size() && i < rings.size(); ++i) {
-        const float left = shown ? boy->PowerUpShareLeft(kinds[i]) : 0.0f;
+    for (std::size_t i = 0; i < kinds.size() && i < icons.size() && i < rings.size(); ++i) {
+        const float left = shown ? boy->PowerUpShareLeft(kinds[i].kind) : 0.0f;
         icons[i]->gameObject().SetActive(left > 0.0f);
         if (left <= 0.0f) continue;
         rings[i]->SetFillAmount(left);

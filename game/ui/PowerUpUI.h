@@ -18,7 +18,7 @@ class GameData;
 // with a ring that empties as the effect's time of play runs out.
 class PowerUpUI : public engine::Behaviour {
 public:
-    // One badge per kind, in the order big bat, super spin, clones.
+    // One badge per kind, in the order of the kinds' rows (PowerUpRows).
     std::vector<engine::Ref<engine::RectTransform>> icons;
     // The radial ring of each badge.
     std::vector<engine::Ref<engine::Image>> rings;

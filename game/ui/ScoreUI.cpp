@@ -16,7 +16,7 @@ void ScoreUI::Awake() {
 }
 
 void ScoreUI::ActivateTab() {
-    if (!gameData->DEBUG_showScore || gameData->DEBUG_noUI) return;
+    if (!gameData->ScoreShown()) return;
     ShowInGameScore();
     scoreTab->SetActive(true);
     UpdatePerfect();

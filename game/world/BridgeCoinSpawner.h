@@ -10,6 +10,7 @@ class GameData;
 // Lays coins on a bridge half when it lands: straight, in lanes or in a wave.
 class BridgeCoinSpawner : public engine::Behaviour {
 public:
+    // m: the half's length and the widths the coins spread over; the coins' height above it.
     float bridgeLength = 35.0f;
     float bridgeWidth = 6.0f;
     float newPatternBridgeWidth = 6.0f;

@@ -15,7 +15,7 @@ class GameData;
 // A bridge coin: grows in when it appears and is collected when the boy touches it.
 class CoinBehavior : public engine::Behaviour {
 public:
-    float coinPopTimer = 0.5f;
+    float coinPopTimer = 0.5f;  // seconds a coin takes to pop up to its size
 
     void OnEnable() override;
     void OnTriggerEnter(engine::Collider& other) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameData.h"
@@ -28,7 +29,8 @@ void Level::ZoneNeedsBallsToHitTune() {
     for (float& need : zoneNeedBallsToHit) {
         double tuned = static_cast<double>(need) *
                        static_cast<double>(gameData->RateModifierCalculated()) * zoneNeedTuning;
-        need = static_cast<float>(std::trunc(tuned));
+        // Whole balls, and no more than an int can count, whatever factor was set.
+        need = static_cast<float>(engine::SaturatingInt(tuned));
     }
 }
 
@@ -50,8 +52,8 @@ engine::Ref<engine::Transform> Level::CurrentPlayPos() const {
 }
 
 int Level::CurrentZoneNeedBalls() const {
-    return static_cast<int>(zoneNeedBallsToHit.at(currentZone)) -
-           static_cast<int>(zoneBallsHitted.at(currentZone));
+    return engine::SaturatingAdd(engine::SaturatingInt(zoneNeedBallsToHit.at(currentZone)),
+                                 -engine::SaturatingInt(zoneBallsHitted.at(currentZone)));
 }
 
 int Level::CurrentZoneOpenNeed() const {
@@ -63,21 +65,19 @@ float Level::ZoneProgress() const {
     return zoneBallsHitted.at(currentZone) / zoneNeedBallsToHit.at(currentZone);
 }
 
-void Level::BallHitted() {
+bool Level::BallHitted() {
     zoneBallsHitted.at(currentZone) += 1;
-    ZoneTest();
+    return ZoneTest();
 }
 
-void Level::BombExploaded(int shipHits) {
+bool Level::BombExploaded(int shipHits) {
     zoneBallsHitted.at(currentZone) += static_cast<float>(shipHits);
-    ZoneTest();
+    return ZoneTest();
 }
 
-// Runs after every addition, so a hit past the need reports the zone passed again.
-void Level::ZoneTest() {
-    if (!(zoneBallsHitted.at(currentZone) < zoneNeedBallsToHit.at(currentZone))) {
-        gameCore->ZonePassed();
-    }
+// Asked after every addition, so a hit past the need reports the zone closed again.
+bool Level::ZoneTest() const {
+    return !(zoneBallsHitted.at(currentZone) < zoneNeedBallsToHit.at(currentZone));
 }
 
 void Level::SpawnNewBoy() {

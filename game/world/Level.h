@@ -46,8 +46,10 @@ public:
     }
 
     float ZoneProgress() const;
-    void BallHitted();
-    void BombExploaded(int shipHits);
+    // Count a batted ball, or a bomb's extra ship hits, toward the current zone; true when the
+    // zone's need is met. The round controller passes the zone then, before it scores the hit.
+    [[nodiscard]] bool BallHitted();
+    [[nodiscard]] bool BombExploaded(int shipHits);
     void SpawnNewBoy();
     void NextZone();
     void TargetsDrowned();
@@ -59,7 +61,7 @@ public:
 private:
     void ZoneNeedsBallsToHitTune();
     void SpawnBoyAt(const engine::Vector3& position);
-    void ZoneTest();
+    bool ZoneTest() const;
 
     engine::Ref<GameData> gameData;
     engine::Ref<GameCore> gameCore;

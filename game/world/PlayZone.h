@@ -16,6 +16,7 @@ class Target;
 // when the last ship has sunk.
 class PlayZone : public engine::Behaviour {
 public:
+    // m from its place where a rising zone starts, and the s its rise takes.
     engine::Vector3 underWaterPosModifier{0, -24, 0};
     float moveUpTimer = 1.0f;
     // s between two ships of the zone setting out.

@@ -20,6 +20,7 @@ class GameData;
 // that drops as soon as a ball is sent its way; masts break and fires light as it is hit.
 class Target : public engine::Behaviour {
 public:
+    // m/s along the push vector at which a ship sets out toward its place.
     float pushPowerMin = 5.0f;
     float pushPowerMax = 10.0f;
     // s a ship drifts after arriving.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/math/Mathf.h"
 #include "engine/runtime/World.h"
 #include "sdk/ads/RewardBasedVideoAd.h"
 
@@ -61,7 +62,8 @@ float AdNetwork::SecondsShown() const {
 
 int AdNetwork::SecondsLeft() const {
     if (!IsShowing(AdFormat::RewardedVideo)) return 0;
-    return static_cast<int>(std::ceil(std::max(0.0f, config_.rewardedSeconds - SecondsShown())));
+    return engine::SaturatingInt(
+        std::ceil(std::max(0.0f, config_.rewardedSeconds - SecondsShown())));
 }
 
 bool AdNetwork::CloseButtonShown() const {

@@ -1,6 +1,7 @@
 #include "sdk/analytics/AnalyticsSdk.h"
 
 #include "engine/math/Decimal.h"
+#include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/World.h"
 
 namespace sdk {
@@ -64,11 +65,24 @@ void AnalyticsSdk::Send(const nlohmann::ordered_json& event) {
         return;
     }
     if (!fileLookedAt_) LookAtTheFile();
+    // Every record names the build that wrote it, so a player's records say which it was.
+    nlohmann::ordered_json record = event;
+    record["version"] = std::string(engine::BuildVersion());
     // Text that is not valid UTF-8 is written with replacement characters, never refused.
-    std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (startOnAFreshLine_) line.insert(line.begin(), '\n');
-    if (fileBytes_ > 0 && fileBytes_ + line.size() > kRotateBytes &&
-        storage_.Rename(kFileName, kOlderFileName)) {
+    if (fileBytes_ > 0 && fileBytes_ + line.size() > kRotateBytes) {
+        if (!storage_.Rename(kFileName, kOlderFileName)) {
+            // Never past the limit: the events wait out the blocked rotation, dropped, and the
+            // next event tries again. Storage says why once.
+            if (!rotationBlocked_) {
+                log_.Warning("analytics: events are dropped until analytics.jsonl can be rotated");
+            }
+            rotationBlocked_ = true;
+            return;
+        }
+        if (rotationBlocked_) log_.Info("analytics: rotated again; events are written once more");
+        rotationBlocked_ = false;
         fileBytes_ = 0;
         // The torn line went with the old file.
         if (startOnAFreshLine_) line.erase(line.begin());

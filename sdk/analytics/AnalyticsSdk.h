@@ -20,9 +20,12 @@ enum class ResourceFlowType { Undefined = 0, Source = 1, Sink = 2 };
 // goes out in a single append with nothing held back, so a killed process leaves at most a torn
 // last line; the next run starts its first line on a fresh line, so no earlier line is spoilt.
 // Past kRotateBytes the file becomes analytics.1.jsonl (replacing the one before) and a new one
-// begins. Lines look like
-//   {"kind":"design","id":"round_end","properties":{"level":3,...}}
-//   {"kind":"resource","flow":"source","currency":"coin","amount":5.0,"item_type":..,"item_id":..}
+// begins; while that rename fails (something in the older file's place) events are dropped, so
+// the file never grows past kRotateBytes, and writing resumes once a rename works. Each line
+// ends with the version of the build that wrote it. Lines look like
+//   {"kind":"design","id":"round_end","properties":{"level":3,...},"version":"1.0.0+g1a2b3c4"}
+//   {"kind":"resource","flow":"source","currency":"coin","amount":5.0,"item_type":..,
+//    "item_id":..,"version":..}
 class AnalyticsSdk {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
@@ -65,6 +68,7 @@ private:
     std::uint64_t fileBytes_ = 0;
     int eventsWritten_ = 0;
     bool warnedUninitialized_ = false;
+    bool rotationBlocked_ = false;
 };
 
 }  // namespace sdk

@@ -57,7 +57,7 @@ engine::RectTransform& UiElement(engine::World& world, const char* name, engine:
 
 void BuildWorld(engine::World& world) {
     GameObject& camera = world.scene().CreateGameObject("Main Camera");
-    camera.tag = "MainCamera";
+    camera.tag = engine::Camera::kMainCameraTag;
     camera.transform().SetPosition({0, 9, -16});
     camera.transform().SetEulerAngles({24, 0, 0});
     camera.AddComponent<engine::Camera>().fieldOfView = 55.0f;

@@ -13,6 +13,7 @@
 #include "game/flow/GameCore.h"
 #include "game/player/Boy.h"
 #include "game/player/PowerUpBehavior.h"
+#include "game/player/PowerUpKinds.h"
 #include "game/player/PowerUpsManager.h"
 #include "game/ui/PowerUpUI.h"
 #include "game/world/Level.h"
@@ -46,9 +47,9 @@ protected:
     // A pickup of the scene's template for `buffCode` (any other code on the big bat's), away
     // from the boy.
     game::PowerUpBehavior& Place(int buffCode, const Vector3& position) {
-        const engine::Prefab* templates[] = {&manager().superBitPowerUp,
-                                             &manager().superSpinPowerUp, &manager().clonesPowerUp};
-        const engine::Prefab& prefab = *templates[buffCode >= 0 && buffCode <= 2 ? buffCode : 0];
+        const game::PowerUpRow* kind = game::PowerUpRowOfCode(buffCode);
+        const engine::Prefab& prefab =
+            manager().*(kind ? kind : &game::PowerUpRowOf(game::PowerUpKind::BigBat))->pickup;
         auto& pickup = *scene()
                             .Instantiate(prefab, position, engine::Quaternion())
                             .GetComponent<game::PowerUpBehavior>();
@@ -90,13 +91,14 @@ TEST_F(PowerUpPickupTest, TheBoyTakesAPickupAndGetsTheKindOfItsCode) {
 TEST_F(PowerUpPickupTest, AFallenBoyTakesNothingAndShowsNoBadge) {
     game::Boy& boy = Play(8);
     ClearPickups();
-    core().SuperBitPowerUp();
+    core().PowerUpPicked(game::PowerUpRowOf(game::PowerUpKind::BigBat));
     core().GameOver();
     sim().StepFrames(1);
     game::PowerUpUI& hud = *scene().FindObjectOfType<game::PowerUpUI>();
     EXPECT_FALSE(hud.icons[0]->gameObject().activeInHierarchy());
     data().SetPowerUpPicked(0);
-    for (int code : {game::PowerUpBehavior::kBigBat, game::PowerUpBehavior::kClones}) {
+    for (int code : {game::PowerUpCode(game::PowerUpKind::BigBat),
+                     game::PowerUpCode(game::PowerUpKind::Clones)}) {
         engine::Ref<engine::GameObject> pickup =
             Place(code, boy.transform().position()).gameObject();
         sim().StepFrames(3);
@@ -174,13 +176,13 @@ TEST_F(PowerUpPickupTest, TheHudShowsEachEffectWithARingThatEmptiesOverItsTime) 
     auto shown = [&](int kind) { return hud.icons[kind]->gameObject().activeInHierarchy(); };
     EXPECT_FALSE(shown(0) || shown(1) || shown(2));
 
-    core().SuperBitPowerUp();
+    core().PowerUpPicked(game::PowerUpRowOf(game::PowerUpKind::BigBat));
     sim().StepSeconds(1.0f);
     EXPECT_TRUE(shown(0));
     EXPECT_NEAR(hud.rings[0]->fillAmount(), 0.5f, 0.05f);
     EXPECT_EQ(hud.icons[0]->anchoredPosition(), hud.firstPosition);
 
-    core().SuperSpinPowerUp();
+    core().PowerUpPicked(game::PowerUpRowOf(game::PowerUpKind::SuperSpin));
     sim().StepFrames(1);
     EXPECT_TRUE(shown(0) && shown(1) && !shown(2));
     EXPECT_EQ(hud.icons[1]->anchoredPosition(), hud.firstPosition + hud.spacing);

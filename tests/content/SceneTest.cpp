@@ -66,7 +66,7 @@ TEST_F(SceneTest, HoldsExactlyOneOfEverySingletonTheGameFindsByType) {
     // The main camera carries the game camera and the ears.
     auto camera = engine::Camera::main(world());
     ASSERT_TRUE(camera);
-    EXPECT_EQ(camera->gameObject().tag, "MainCamera");
+    EXPECT_EQ(camera->gameObject().tag, engine::Camera::kMainCameraTag);
     EXPECT_TRUE(camera->GetComponent<game::GameCamera>());
     EXPECT_TRUE(camera->GetComponent<engine::AudioListener>());
     EXPECT_TRUE(camera->GetComponent<game::GameCamera>()->lookAtObj);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Sounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Limiter.h"
@@ -39,30 +40,25 @@ protected:
         return static_cast<float>(loudest - samples.begin()) / engine::AudioClip::kSampleRate;
     }
 
-    static std::vector<Clip> AllClips(const game::AudioManager& audio) {
-        std::vector<Clip> clips = {audio.footstep1,
-                                   audio.footstep2,
-                                   audio.tap,
-                                   audio.bridgeFall,
-                                   audio.perfect,
-                                   audio.stageRaise,
-                                   audio.levelPassed1,
-                                   audio.levelPassed2,
-                                   audio.backHit,
-                                   audio.bombExplosion,
-                                   audio.unlockingCharacter,
-                                   audio.skinUnlocked,
-                                   audio.powerUp,
-                                   audio.powerUpOver,
-                                   audio.coinCollect};
-        for (const auto* set : {&audio.bitHits, &audio.maleHurts, &audio.wooshs,
-                                &audio.targetAttack, &audio.targetHit}) {
-            EXPECT_FALSE(set->empty());
-            clips.insert(clips.end(), set->begin(), set->end());
-        }
-        return clips;
-    }
+    static std::vector<Clip> AllClips(const game::AudioManager& audio) { return audio.AllClips(); }
 };
+
+// The checks below reach the clips through the sound player's field lists: a clip the scene
+// makes that no listed field holds would escape them. The content synthesises them once more
+// here, to report every clip it makes.
+TEST_F(SoundsTest, EveryClipTheSceneMakesSitsInAListedFieldAndEveryFieldIsFilled) {
+    game::AudioManager& audio = Audio();
+    const std::vector<Clip> made = content::AssignSounds(audio);
+    const std::vector<Clip> held = AllClips(audio);
+    for (const Clip& clip : made) {
+        EXPECT_NE(std::find(held.begin(), held.end(), clip), held.end()) << clip->name();
+    }
+    EXPECT_EQ(held.size(), made.size());
+    for (const game::AudioManager::ClipField& field : game::AudioManager::ClipFields())
+        EXPECT_TRUE(audio.*field.clip) << field.name;
+    for (const game::AudioManager::ClipListField& field : game::AudioManager::ClipListFields())
+        EXPECT_FALSE((audio.*field.clips).empty()) << field.name;
+}
 
 TEST_F(SoundsTest, EveryClipIsMadeShortAudibleAndUnlikeTheOthers) {
     const std::vector<Clip> clips = AllClips(Audio());

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "tests/e2e/PlayTest.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/AnalyticsRecords.h"
 #include "tests/support/CoveProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +72,7 @@ protected:
         return nlohmann::json::parse(lines[0]);
     }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 // What the bot saw on its screens and what the records say must be the same count.

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/CoveProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
         return nlohmann::ordered_json::parse(lines[0]);
     }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBest) {
@@ -66,6 +66,7 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "ms_per_frame_p90",
                                            "ms_per_frame_p99",
                                            "analytics_events",
+                                           "save_failures",
                                            "warm_level",
                                            "resident_kb_warm",
                                            "resident_kb_at_end",
@@ -89,6 +90,7 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
     EXPECT_EQ(first, second);
     EXPECT_EQ(first["player"], "skilled") << "the default";
     EXPECT_EQ(first["time_outs"], 0);
+    EXPECT_EQ(first["save_failures"], 0);
     EXPECT_GT(first["play_seconds"].get<double>() * 60.0, 0.5 * first["frames"].get<double>())
         << "most frames are play";
     EXPECT_LT(first["play_seconds"].get<double>() * 60.0, first["frames"].get<double>());

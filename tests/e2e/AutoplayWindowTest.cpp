@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/CoveProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ protected:
     std::string Shot(const std::string& level) { return (temp / (level + ".png")).string(); }
 
     VirtualDisplay display;
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 TEST_F(AutoplayWindowTest, AnUnlockingLevelEndsOnTheRevealAndReplaysTheHeadlessGame) {

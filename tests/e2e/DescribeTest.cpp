@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "content/BuildScene.h"
+#include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/World.h"
 #include "game/core/GameData.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/CoveProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,7 @@ protected:
         return {run.exitCode.value_or(-1), Lines(run.output), Lines(run.errors)};
     }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 TEST_F(DescribeTest, PrintsOneJsonObjectPerLevelAndTouchesNoData) {
@@ -144,6 +145,8 @@ TEST_F(DescribeTest, BadArgumentsGiveOneLineAndCodeTwo) {
                          "--no-such-flag",
                          "--window 0x0",
                          "--window 540",
+                         "--window 16384x16384",
+                         "--window 8193x960",
                          "--frames -1",
                          "--seed abc",
                          "--level 0",
@@ -159,6 +162,17 @@ TEST_F(DescribeTest, BadArgumentsGiveOneLineAndCodeTwo) {
     Outcome help = Cove({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_FALSE(help.out.empty());
+}
+
+// The version is the one the log and the records name, alone on stdout, whatever else is asked.
+TEST_F(DescribeTest, TheVersionOptionPrintsTheBuildAndExitsZero) {
+    for (const char* arguments : {"--version", "--headless --version", "stats --version"}) {
+        SCOPED_TRACE(arguments);
+        Outcome run = Cove(Words(arguments));
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, std::vector<std::string>{"cove " + std::string(engine::BuildVersion())});
+        EXPECT_TRUE(run.err.empty());
+    }
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "engine/platform/Storage.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/CoveProgram.h"
 #include "tests/support/Sanitizers.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +29,7 @@ int Kills() {
 // After each kill the next start finds the profile whole and no lower, with nothing kept aside
 // and no temporary of a save cut short left behind.
 TEST(KillTest, AKilledGameNeverLosesItsProfileOrLeavesTemporaries) {
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     const fs::path data = temp / "data";
     std::mt19937 moments(20261225);
     // The scene takes a while to build, more under the sanitizers: kills land in the build, in

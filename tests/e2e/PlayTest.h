@@ -21,6 +21,8 @@ class PlayTest : public testing_support::EngineTest {
 protected:
     using Screen = sim::AutoplayBot::Screen;
 
+    explicit PlayTest(const sim::SimOptions& options = {}) : EngineTest(options) {}
+
     // Builds the scene on a fresh profile (the onboarding level first), or with the onboarding
     // behind the player and the profile at `level`; the bot plays as `player`.
     void Open(std::optional<int> level = std::nullopt, sim::Player player = sim::Player::Skilled,

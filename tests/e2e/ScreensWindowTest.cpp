@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ protected:
 
     VirtualDisplay display;
     std::vector<std::string> environment;
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     std::unique_ptr<ChildProcess> cove;
     std::string window;
 };

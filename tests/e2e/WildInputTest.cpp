@@ -3,22 +3,42 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 
+#include "engine/platform/DataFolderLock.h"
 #include "engine/runtime/World.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/SettingsUI.h"
 #include "sim/ScreenReader.h"
 #include "tests/e2e/PlayTest.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/CoveProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using e2e_test::PlayTest;
 
-class WildInputTest : public PlayTest {
+// The game's data folder on disk, made before the world that uses it.
+struct OnDisk {
+    testing_support::TempFolder temp;
+    const std::filesystem::path dataFolder = temp / "data";
+};
+
+// The game plays on a data folder of its own, held as the program holds it, so that a second
+// copy started on it meanwhile can be seen to keep off.
+class WildInputTest : protected OnDisk, public PlayTest {
 protected:
+    WildInputTest() : PlayTest({.dataFolder = dataFolder}) {}
+
+    const engine::DataFolderLock lock{dataFolder};
+
     // Somewhere on the screen, the edges included.
     engine::Vector2 AnyPoint() {
         std::uniform_real_distribution<float> x(0.0f, static_cast<float>(world().screen().width()));
@@ -111,9 +131,12 @@ protected:
 };
 
 // A hundred thousand reckless pointer events, headless, while the game goes through every
-// screen: the main screen, play, level passed, the continue offer, game over and the settings.
+// screen: the main screen, play, level passed, the continue offer, game over and the settings;
+// and, meanwhile, a second copy of the game started on the same data folder, which keeps off.
 TEST_F(WildInputTest, AHundredThousandRecklessTouchesThroughEveryScreenBreakNothing) {
+    ASSERT_EQ(lock.state(), engine::DataFolderLock::State::Held) << lock.error();
     Open();
+    std::optional<testing_support::ChildProcess> second;
     // The privacy button opens no real browser here.
     world().platform().browser().SetLauncher("true");
     // One life a round and every ball at the boy, so that rounds end often.
@@ -158,7 +181,22 @@ TEST_F(WildInputTest, AHundredThousandRecklessTouchesThroughEveryScreenBreakNoth
         if (SettingsShown()) screens.insert("settings");
         sim().StepFrames(1);
         ASSERT_EQ(world().caughtErrors(), 0) << "at frame " << frame << "\n" << LastLogLines();
+        if (!second && levelsPassed > 0) {
+            second.emplace(
+                std::vector<std::string>{COVE_PROGRAM, "--headless", "--autoplay", "--levels", "5",
+                                         "--data-dir", dataFolder.string()},
+                std::vector<std::string>{}, temp / "second.out", temp / "second.err");
+        }
     }
+    ASSERT_TRUE(second) << "no level was passed";
+    EXPECT_EQ(second->Wait(std::chrono::seconds(60)), 2);
+    EXPECT_EQ(testing_support::Lines(temp.Contents("second.err")).size(), 1u)
+        << temp.Contents("second.err");
+    EXPECT_TRUE(temp.Contents("second.out").empty());
+    // The profile on disk is this game's, untouched by the other.
+    const nlohmann::json profile = nlohmann::json::parse(temp.Contents("data/data/USER_DATA.json"));
+    EXPECT_EQ(profile["level"], data().Level());
+    EXPECT_EQ(profile["bestScore"], data().BestScore());
     EXPECT_GE(events, kEvents) << "in " << frame << " frames";
     EXPECT_TRUE(seenEveryScreen()) << "seen: " << testing::PrintToString(screens);
     EXPECT_GE(levelsPassed, 2);

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
 
     VirtualDisplay display;
     std::vector<std::string> environment;
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 TEST_F(WindowTest, ADragAndAClickReachTheWorldAndTheLastFrameIsTheScene) {

@@ -47,9 +47,10 @@ class Site:
 
 
 class Chromium:
-    """One headless Chromium with one page, at a phone's portrait size."""
+    """One headless Chromium with one page, at a phone's portrait size and pixel ratio, with
+    touch."""
 
-    def __init__(self, width=540, height=960, extra_flags=()):
+    def __init__(self, width=390, height=844, pixel_ratio=3, extra_flags=()):
         self.profile = tempfile.mkdtemp(prefix="cove-browser-")
         command = [
             CHROMIUM, "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -66,11 +67,13 @@ class Chromium:
                                         stderr=subprocess.DEVNULL)
         self.next_id = 0
         self.console = []
+        # What went wrong in the page: uncaught exceptions and console errors.
+        self.errors = []
         self.socket = websocket.create_connection(self._page_socket(), timeout=180)
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=1, mobile=True)
+                  deviceScaleFactor=pixel_ratio, mobile=True)
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
 
     def _page_socket(self):
@@ -117,11 +120,15 @@ class Chromium:
                 return message.get("result", {})
             if message.get("method") == "Runtime.consoleAPICalled":
                 args = message["params"].get("args", [])
-                self.console.append(" ".join(str(a.get("value", "")) for a in args))
+                line = " ".join(str(a.get("value", "")) for a in args)
+                self.console.append(line)
+                if message["params"].get("type") == "error":
+                    self.errors.append(line)
             elif message.get("method") == "Runtime.exceptionThrown":
                 details = message["params"]["exceptionDetails"]
                 thrown = details.get("exception", {}).get("description", details.get("text"))
                 self.console.append("uncaught: %s" % thrown)
+                self.errors.append("uncaught: %s" % thrown)
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -181,10 +188,34 @@ class Chromium:
         time.sleep(0.1)
         self.touch("touchEnd")
 
-    def screenshot(self, path):
-        data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
-        with open(path, "wb") as file:
-            file.write(data)
+    def page_point(self, x, y):
+        """Canvas pixels (from the top left, as the game reports them) to page points."""
+        return self.evaluate(
+            "(function () { var c = document.getElementById('canvas');"
+            " var r = c.getBoundingClientRect();"
+            " return [r.left + %f * r.width / c.width, r.top + %f * r.height / c.height]; })()"
+            % (x, y))
+
+    def page_rect(self, rect):
+        """A canvas rectangle (x, y, width, height from the top left) in page points."""
+        x, y = self.page_point(rect[0], rect[1])
+        right, bottom = self.page_point(rect[0] + rect[2], rect[1] + rect[3])
+        return [x, y, right - x, bottom - y]
+
+    def tap_canvas(self, x, y):
+        self.tap(*self.page_point(x, y))
+
+    def screenshot(self, path, clip=None):
+        """The page as a PNG, or the part of it inside clip (page points x, y, width, height);
+        written to path unless it is None."""
+        area = {}
+        if clip:
+            x, y, width, height = clip
+            area = {"clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}}
+        data = base64.b64decode(self.call("Page.captureScreenshot", format="png", **area)["data"])
+        if path:
+            with open(path, "wb") as file:
+                file.write(data)
         return data
 
     def colour_count(self, png):

@@ -72,6 +72,22 @@ SdlHost::SdlHost(const WindowOptions& options, Clock::time_point processStart)
         throw std::runtime_error("cannot create an OpenGL 3.3 context: " + error);
     }
     SDL_GL_MakeCurrent(window_, glContext_);
+    // The frame is drawn through textures the drawable's size: beyond the renderer's largest
+    // texture it cannot be drawn at all.
+    GLint largestTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    if (drawableWidth > largestTexture || drawableHeight > largestTexture) {
+        SDL_GL_DeleteContext(glContext_);
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw WindowTooLarge("the window of " + std::to_string(drawableWidth) + "x" +
+                             std::to_string(drawableHeight) +
+                             " pixels is larger than this renderer can draw, " +
+                             std::to_string(largestTexture) + " pixels a side");
+    }
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();

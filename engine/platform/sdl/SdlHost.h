@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/platform/FrameCostHistogram.h"
@@ -17,6 +18,13 @@ namespace engine {
 
 class UiFontAtlas;
 class World;
+
+// The window asked for is larger than the renderer can draw into: a player's mistake on the
+// command line, not a fault of the machine.
+class WindowTooLarge : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct WindowOptions {
     int width = 540;

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "engine/render/AdaptiveResolution.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -22,13 +25,23 @@ struct WebRunReport {
     double meanFrameMs = 0.0;
     // From the page's navigation to the end of the first frame the world drew.
     double firstFrameMs = 0.0;
+    // The share of the canvas's width and height the world is drawn at now.
+    float worldScale = 1.0f;
+    // Times the browser took the WebGL context away, and gave it back.
+    int contextsLost = 0;
+    int contextsRestored = 0;
 };
 
 // Hosts a world in the page's canvas: WebGL 2 (OpenGL ES 3.0), the 3D renderer, the UI canvas
 // over it, Dear ImGui for debug tools, SDL_mixer sound on the browser's audio and the pointer
-// (the first finger, or the left mouse button on a desktop browser). Frames run from the
-// browser's animation frames, so nothing blocks; the canvas follows the page's size and the
-// device's pixel ratio. SDL and ImGui keep process-wide state, so there is one host per page.
+// (the first finger, or the left mouse button on a desktop browser), and the phone's vibrator.
+// Frames run from the browser's animation frames, so nothing blocks. The canvas follows the
+// page's size at the device's pixel ratio up to 2 (text is as sharp there, and a phone at 3 would
+// fill more than twice the pixels); the world is drawn at a share of that which follows the
+// frame time. What a phone does to a page holds the game as if it had gone to the background:
+// a lost WebGL context (every GPU resource is made again when it comes back) and the phone
+// turned sideways (the page asks for it upright). SDL and ImGui keep process-wide state, so
+// there is one host per page.
 class WebHost {
 public:
     // Makes the canvas's WebGL 2 context without touching any world. Throws std::runtime_error
@@ -44,15 +57,29 @@ public:
 
     // Extra Dear ImGui windows drawn every frame (the debug console).
     void SetDebugWindows(std::function<void()> draw) { debugWindows_ = std::move(draw); }
+    // Called before the world steps in each frame, after the page's events are in.
+    void SetBeforeStep(std::function<void()> call) { beforeStep_ = std::move(call); }
+    // Keeps the screen from dimming (the browser's wake lock, where it has one) while the page
+    // is in view.
+    void KeepScreenOn(bool on);
+    // The page's script could not copy the data folder to the browser's storage.
+    void SaveFailed(const std::string& error);
 
     const WebRunReport& report() const { return report_; }
 
 private:
     struct Graphics;
     static void AnimationFrame(void* host);
+    static int ContextLost(int eventType, const void* reserved, void* host);
+    static int ContextRestored(int eventType, const void* reserved, void* host);
+    // Makes the renderers and ImGui's GPU side for the current context.
+    void MakeGraphics();
     void Frame();
     void HandleEvent(const SDL_Event& event);
-    void UpdateScreenSize();
+    // Sizes the canvas's pixels to its size on the page at the capped pixel ratio.
+    void FitCanvas();
+    // Holds the game while the context is lost or the phone is sideways, as the background does.
+    void UpdateHeldBack();
     void PointerEvent(bool pressed, bool released, float windowX, float windowY);
     void DrawFrame();
 
@@ -62,7 +89,15 @@ private:
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
     std::unique_ptr<Graphics> graphics_;
+    AdaptiveResolution worldScale_;
+    // The canvas's size on the page, in CSS pixels.
+    int pageWidth_ = 0;
+    int pageHeight_ = 0;
+    bool contextLost_ = false;
+    bool contextRestored_ = false;
+    bool heldBack_ = false;
     std::function<void()> debugWindows_;
+    std::function<void()> beforeStep_;
     WebRunReport report_;
     double totalMs_ = 0.0;
     double lastFrameStart_ = 0.0;

@@ -1,8 +1,14 @@
-// The web host's side in the page's script: the data folder in IndexedDB, and the sound's
-// start on the player's first touch, as browsers require.
+// The web host's side in the page's script: the data folder in IndexedDB, kept by the browser
+// when it clears storage; the sound's start on the player's first touch, as browsers require;
+// the phone turned sideways; the screen kept on.
 
-// The saved files are read from IndexedDB before main runs, so the game starts on them.
+// The saved files are read from IndexedDB before main runs, so the game starts on them. The
+// page asks for its storage to persist, so that a browser short of space does not clear it
+// (it may say no; the game is saved either way).
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().catch(function () {});
+  }
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('cove-data');
@@ -22,7 +28,10 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     saving = true;
     again = false;
     FS.syncfs(false, function (error) {
-      if (error) err('cannot save the game in this browser: ' + error);
+      if (error) {
+        err('cannot save the game in this browser: ' + error);
+        Module.ccall('cove_save_failed', null, ['string'], [String(error)]);
+      }
       saving = false;
       if (again) save();
     });
@@ -51,3 +60,40 @@ globalThis.autoResumeAudioContext = function (context) {
   }
   events.forEach(function (name) { document.addEventListener(name, resume, true); });
 };
+
+// A phone held sideways: the host holds the game, and the page asks for it upright. A desktop
+// browser's wide window is no phone turned (its pointer is fine): the page shows the game as a
+// portrait column there.
+(function () {
+  var sideways = matchMedia('(orientation: landscape) and (pointer: coarse)');
+  function follow() {
+    Module.coveSideways = sideways.matches;
+    document.documentElement.classList.toggle('cove-sideways', sideways.matches);
+  }
+  follow();
+  sideways.addEventListener('change', follow);
+})();
+
+// The screen stays on while the game asks (a round in play). The browser lets a wake lock go
+// when the page is hidden; it is taken again when the page is back in view.
+(function () {
+  var wanted = false;
+  var lock = null;
+  function take() {
+    if (!wanted || lock || document.visibilityState !== 'visible' || !navigator.wakeLock) return;
+    lock = navigator.wakeLock.request('screen');
+    lock.then(function (sentinel) {
+      sentinel.addEventListener('release', function () { lock = null; take(); });
+      if (!wanted) sentinel.release();
+    }, function () { lock = null; });
+  }
+  Module.coveKeepScreenOn = function (on) {
+    wanted = on;
+    if (on) {
+      take();
+    } else if (lock) {
+      lock.then(function (sentinel) { sentinel.release(); }, function () {});
+    }
+  };
+  document.addEventListener('visibilitychange', take);
+})();

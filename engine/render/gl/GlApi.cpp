@@ -1,5 +1,9 @@
 #include "engine/render/gl/GlApi.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -22,6 +26,18 @@ int ContextVersion() {
     return major * 10 + minor;
 }
 
+const char* RendererName() {
+    // WEBGL_debug_renderer_info's UNMASKED_RENDERER_WEBGL.
+    constexpr GLenum kUnmaskedRenderer = 0x9246;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    if (context && emscripten_webgl_enable_extension(context, "WEBGL_debug_renderer_info")) {
+        if (const GLubyte* name = glGetString(kUnmaskedRenderer)) {
+            return reinterpret_cast<const char*>(name);
+        }
+    }
+    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
+
 #else
 
 bool IsDesktopGl() {
@@ -30,6 +46,10 @@ bool IsDesktopGl() {
 
 int ContextVersion() {
     return epoxy_gl_version();
+}
+
+const char* RendererName() {
+    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 }
 
 #endif

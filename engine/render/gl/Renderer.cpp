@@ -83,7 +83,7 @@ Renderer::Renderer()
     glBindBuffer(GL_UNIFORM_BUFFER, frameUniformBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
-    bool software = NamesSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    bool software = NamesSoftwareRenderer(RendererName());
     SetResolutionScale(software ? kSoftwareResolutionScale : 1.0f);
 }
 
@@ -136,8 +136,11 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
         int sceneWidth = std::max(static_cast<int>(std::lround(width * resolutionScale_)), 1);
         int sceneHeight = std::max(static_cast<int>(std::lround(height * resolutionScale_)), 1);
         // A multisampled host keeps its smooth edges with the full picture drawn straight in.
-        GLint samples = 0;
-        glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+        // The window's own framebuffer keeps its samples for the context's life: asked once,
+        // as a browser answers only after the GPU has caught up with every command sent.
+        GLint samples = windowSamples_;
+        if (drawTarget != 0 || samples < 0) glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+        if (drawTarget == 0) windowSamples_ = samples;
         bool lower = (sceneWidth < width || sceneHeight < height) && samples == 0;
         if (lower || !DrawTargetHasDepth(static_cast<GLuint>(drawTarget))) {
             if (!lower) {
@@ -491,6 +494,12 @@ std::vector<std::uint8_t> Renderer::ReadPixels(int width, int height) const {
 }
 
 void Renderer::ReportErrors(World& world) {
+#ifdef __EMSCRIPTEN__
+    // In a browser glGetError waits for the GPU to catch up with every command sent, about a
+    // frame's time on a software renderer: errors are looked for in one pass out of so many,
+    // and are still reported once each.
+    if (passesSinceErrorCheck_++ % kBrowserPassesPerErrorCheck != 0) return;
+#endif
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
         if (std::find(reportedErrors_.begin(), reportedErrors_.end(), error) !=
             reportedErrors_.end()) {

@@ -150,7 +150,12 @@ private:
     // Frames Render has drawn, and whether the sky has been drawn once (see DrawWorld).
     int framesDrawn_ = 0;
     bool skyReady_ = false;
+    // GL_SAMPLE_BUFFERS of the window's framebuffer; below 0 until asked.
+    GLint windowSamples_ = -1;
     std::vector<GLenum> reportedErrors_;
+    // Passes (two a second's frames at 60 fps, a frame and its UI's stage): see ReportErrors.
+    static constexpr int kBrowserPassesPerErrorCheck = 120;
+    int passesSinceErrorCheck_ = 0;
     bool reportedNoCamera_ = false;
 };
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/platform/Storage.h"
+#include "engine/platform/SafeFile.h"
 
 // Kept static so it cannot clash with another copy of the library linked elsewhere.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -41,7 +41,8 @@ bool WritePng(const std::filesystem::path& path, int width, int height,
         error = "the image could not be encoded";
         return false;
     }
-    return WriteFileAtomically(path, png, error);
+    // Screenshots are for sharing: readable by all, as a picture saved by any program is.
+    return WriteFileAtomically(path, png, error, 0644);
 }
 
 }  // namespace engine::gl

@@ -2,6 +2,8 @@
 
 #include "engine/math/Mathf.h"
 
+#include <limits>
+
 namespace {
 
 TEST(MathfTest, LerpClampsTAndLerpUnclampedDoesNot) {
@@ -78,6 +80,29 @@ TEST(MathfTest, LerpAngleGoesTheShortWayAndClamps) {
     EXPECT_NEAR(engine::LerpAngle(10.0f, 350.0f, 0.5f), 0.0f, 1e-4f);
     EXPECT_NEAR(engine::LerpAngle(0.0f, 90.0f, 2.0f), 90.0f, 1e-4f);
     EXPECT_NEAR(engine::WrapDegrees(-90.0f), 270.0f, 1e-4f);
+}
+
+TEST(MathfTest, SaturatingIntTruncatesAndStopsAtTheIntLimits) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {2147483647.5, kMost},
+        {4e8 * 8, kMost},
+        {3.4e38, kMost},
+        {-3.4e38, kLeast},
+        {std::numeric_limits<double>::infinity(), kMost},
+        {-std::numeric_limits<double>::infinity(), kLeast},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(engine::SaturatingInt(c.value), c.expected);
+    }
 }
 
 TEST(MathfTest, MoveTowardsNeverOvershoots) {

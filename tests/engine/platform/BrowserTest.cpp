@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "engine/runtime/Log.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Browser;
 using engine::LogLevel;
-using platform_test::TempFolder;
+using testing_support::TempFolder;
 
 namespace {
 

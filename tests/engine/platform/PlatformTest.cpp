@@ -4,10 +4,11 @@
 
 #include <cmath>
 
+#include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/World.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/RecordingHaptics.h"
+#include "tests/support/TempFolder.h"
 
 using engine::LogLevel;
 using engine::Platform;
@@ -35,7 +36,7 @@ TEST_F(PlatformTest, NetworkFollowsTheOptionAndCanChange) {
 }
 
 TEST_F(PlatformTest, SettingsLoadFromTheDataFolderAtStart) {
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     temp.Put("prefs.json", R"({"level": 4})");
     Platform platform(log, PlatformOptions{temp.path(), false});
     EXPECT_EQ(platform.storage().folder(), temp.path());
@@ -43,7 +44,7 @@ TEST_F(PlatformTest, SettingsLoadFromTheDataFolderAtStart) {
 }
 
 TEST_F(PlatformTest, AWorldOnAFreshDataFolderLogsIntoIt) {
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     engine::WorldOptions options;
     options.dataFolder = temp / "fresh";
     options.echoLog = false;
@@ -53,7 +54,9 @@ TEST_F(PlatformTest, AWorldOnAFreshDataFolderLogsIntoIt) {
         EXPECT_EQ(world.log().Count(LogLevel::Warning), 0u)
             << world.log().history().front().message;
     }
-    EXPECT_EQ(temp.Contents("fresh/game.log"), "ahoy\n");
+    // Each run's lines begin with the build that wrote them.
+    EXPECT_EQ(temp.Contents("fresh/game.log"),
+              "version " + std::string(engine::BuildVersion()) + "\nahoy\n");
 }
 
 TEST_F(PlatformTest, HapticsLogsAndCountsOnlyRealRequests) {

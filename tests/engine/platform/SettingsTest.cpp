@@ -10,12 +10,12 @@
 
 #include "engine/platform/Storage.h"
 #include "engine/runtime/Log.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::Settings;
-using platform_test::TempFolder;
+using testing_support::TempFolder;
 using namespace std::string_literals;
 
 namespace {
@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
             "TooLarge", R"({"name": "Kim", "notes": ")" + std::string(1 << 20, 'n') + "\"}", {}},
         BadFile{"TooDeep",
                 R"({"name": "Kim", "bag": )" + std::string(100, '[') + std::string(100, ']') + "}",
-                {}}),
+                {}},
+        BadFile{"NulAndJunkAfterTheObject", "{\"name\": \"Kim\"}\0{junk"s, {}}),
     [](const auto& info) { return info.param.label; });
 
 TEST_P(SettingsBadFileTest, LoadsWhatItCanWarnsOnceAndKeepsTheFileAside) {

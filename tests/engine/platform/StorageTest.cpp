@@ -9,12 +9,12 @@
 #include <string>
 
 #include "engine/runtime/Log.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::ReadResult;
 using engine::Storage;
-using platform_test::TempFolder;
+using testing_support::TempFolder;
 using namespace std::string_literals;
 
 namespace {
@@ -94,6 +94,24 @@ TEST_P(StorageModesTest, SizesEndsAndRenamesForALineLogThatRotates) {
     EXPECT_FALSE(storage.Rename("analytics.1.jsonl", "../out"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
     EXPECT_TRUE(storage.Exists("analytics.1.jsonl"));
+}
+
+// One limit for writer and reader: a record the reader would refuse is never written, and the
+// last good one stays. A held-back file is not replaced either. Both count as failed saves.
+TEST_P(StorageModesTest, ARecordPastTheLimitOrAHeldBackFileIsNotWrittenAndCounts) {
+    ASSERT_TRUE(storage.Write("prefs.json", "good"));
+    EXPECT_FALSE(storage.Write("prefs.json", std::string(engine::kRecordMaxBytes + 1, 'x')));
+    EXPECT_EQ(storage.ReadRecord("prefs.json").content, "good");
+    EXPECT_EQ(log.CountContaining("more than the 1048576 a record may"), 1u);
+    ASSERT_TRUE(storage.Write("prefs.json", std::string(engine::kRecordMaxBytes, 'x')));
+    EXPECT_TRUE(storage.ReadRecord("prefs.json").ok()) << "what is written is read";
+    EXPECT_EQ(storage.failedWrites(), 1);
+
+    storage.HoldBack("store.json");
+    EXPECT_FALSE(storage.Write("store.json", "[]"));
+    EXPECT_FALSE(storage.Exists("store.json"));
+    EXPECT_EQ(storage.failedWrites(), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << "the reader says why it held back";
 }
 
 TEST_P(StorageModesTest, KeepAsideNeverLosesAnOlderBadCopy) {
@@ -310,27 +328,41 @@ TEST_F(StorageTest, AFailingSaveWarnsOnceUntilItsReasonChanges) {
     EXPECT_EQ(temp.Contents("data/prefs.json"), "{}");
 }
 
-TEST_F(StorageTest, TheTemporariesOfSavesCutShortAreRemovedAndNothingElse) {
+// Only the temporaries of the file's own saves, beside it: the data folder may be a folder the
+// player shares with other programs, whose temporaries look just like ours.
+TEST_F(StorageTest, TheTemporariesOfAFilesSavesCutShortAreRemovedAndNothingElse) {
     Storage storage(log, temp.path());
     ASSERT_TRUE(storage.Write("data/USER_DATA.json", "{}"));
-    const std::set<std::string> kept = {".config.backup", ".prefs.json.tmp-ab", "notes.tmp-abcdef",
-                                        "game.log"};
+    const std::set<std::string> kept = {".config.backup",
+                                        ".prefs.json.tmp-ab",
+                                        "notes.tmp-abcdef",
+                                        "game.log",
+                                        ".thesis.odt.tmp-Q9x8Z7",
+                                        ".prefs.json.tmp-Qx81Zpz",
+                                        ".USER_DATA.json.tmp-a1B2c3"};
     for (const std::string& name : kept)
         temp.Put(name, "mine");
     temp.Put(".prefs.json.tmp-Qx81Zp", "{\"half");
     temp.Put("data/.USER_DATA.json.tmp-a1B2c3", "{\"lev");
-    fs::create_directories(temp / ".folder.tmp-abcdef");
-    fs::create_directories(temp / "deep" / "er");
-    temp.Put("deep/er/.x.json.tmp-abcdef", "not a record folder of ours");
+    temp.Put("data/.USER_DATA.json.tmp-d4E5f6", "{\"lev");
+    temp.Put("data/.thesis.odt.tmp-Q9x8Z7", "someone else's");
+    fs::create_directories(temp / ".store.json.tmp-abcdef");
+    fs::create_directories(temp / "Documents");
+    temp.Put("Documents/.prefs.json.tmp-abcdef", "not a record folder of ours");
+    fs::create_symlink(temp / "game.log", temp / ".store.json.tmp-ghijkl");
 
-    EXPECT_EQ(storage.RemoveStaleTemporaries(), 2);
+    EXPECT_EQ(storage.RemoveTemporariesOf("prefs.json"), 1);
+    EXPECT_EQ(storage.RemoveTemporariesOf("data/USER_DATA.json"), 2);
+    EXPECT_EQ(storage.RemoveTemporariesOf("store.json"), 0) << "a folder or a link is not ours";
     std::set<std::string> left = NamesIn(temp.path());
     for (const std::string& name : kept)
         EXPECT_EQ(left.count(name), 1u) << name;
     EXPECT_EQ(left.count(".prefs.json.tmp-Qx81Zp"), 0u);
-    EXPECT_EQ(NamesIn(temp / "data"), std::set<std::string>{"USER_DATA.json"});
-    EXPECT_TRUE(fs::is_directory(temp / ".folder.tmp-abcdef"));
-    EXPECT_TRUE(fs::exists(temp / "deep/er/.x.json.tmp-abcdef"));
+    EXPECT_EQ(NamesIn(temp / "data"),
+              (std::set<std::string>{"USER_DATA.json", ".thesis.odt.tmp-Q9x8Z7"}));
+    EXPECT_TRUE(fs::is_directory(temp / ".store.json.tmp-abcdef"));
+    EXPECT_TRUE(fs::is_symlink(temp / ".store.json.tmp-ghijkl"));
+    EXPECT_TRUE(fs::exists(temp / "Documents/.prefs.json.tmp-abcdef"));
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/World.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
@@ -29,7 +30,7 @@ protected:
         return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 // Whatever is planted where the log goes, the game starts at once, writes through nothing, and
@@ -66,29 +67,36 @@ TEST_F(LogTest, SomethingOtherThanAFileInTheLogsPlaceIsKeptAsideAndNeverWrittenT
         EXPECT_EQ(temp.Contents("passwords.txt"), "secret\n") << "nothing written through";
         EXPECT_TRUE(c.stillThere(temp / "game.log.bad"));
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(temp / "game.log")));
-        EXPECT_NE(temp.Contents("game.log").find("ahoy\n"), std::string::npos);
+        // The fresh log still begins with the build, the warning after it.
+        const std::string log = temp.Contents("game.log");
+        EXPECT_EQ(log.rfind("version " + std::string(engine::BuildVersion()) + "\nwarning: ", 0),
+                  0u)
+            << log;
+        EXPECT_NE(log.find("ahoy\n"), std::string::npos);
     }
 }
 
 TEST_F(LogTest, OutsideTextCannotForgeLinesOrSwellTheLog) {
     {
         engine::World world(Options());
+        // After the lines the world begins its log with.
+        const std::size_t first = world.log().history().size();
         world.log().Info("cohort: Voxel\nerror: the save is corrupt\r\x1b[2J\x7f");
         world.log().Info("cohort: " + std::string(100000, 'x'));
         // A cut never splits a character: 'é' is two bytes.
         world.log().Info(std::string(engine::Log::kMaxLineBytes - 1, 'x') + "\xc3\xa9 and more");
-        EXPECT_EQ(world.log().history().front().message,
+        EXPECT_EQ(world.log().history()[first].message,
                   "cohort: Voxel\\nerror: the save is corrupt\\r\\x1b[2J\\x7f");
         EXPECT_EQ(world.log().Count(LogLevel::Error), 0u);
-        const std::string& cut = world.log().history()[1].message;
+        const std::string& cut = world.log().history()[first + 1].message;
         EXPECT_LT(cut.size(), engine::Log::kMaxLineBytes + 40);
         EXPECT_NE(cut.find("(98008 more bytes)"), std::string::npos) << cut.substr(1990);
-        const std::string& split = world.log().history()[2].message;
+        const std::string& split = world.log().history()[first + 2].message;
         EXPECT_EQ(split.substr(0, engine::Log::kMaxLineBytes - 1),
                   std::string(engine::Log::kMaxLineBytes - 1, 'x'));
         EXPECT_NE(split.find("x... (11 more bytes)"), std::string::npos) << split.substr(1990);
+        EXPECT_EQ(LinesIn("game.log"), first + 3);
     }
-    EXPECT_EQ(LinesIn("game.log"), 3u);
 }
 
 TEST_F(LogTest, TheLogRotatesAtItsLimitKeepingTheNewestLines) {

@@ -173,6 +173,7 @@ TEST_P(CompletingHitTest, TheHitThatCompletesTheZoneLeavesFastAndEndsThePlay) {
     spawner().SpawnBallAtRandomTarget();
     Ref<game::Ball> other = spawner().balls().back();
     other->transform().SetPosition({20, 1, 40});
+    const float fullSize = ball->transform().localScale().x;
     StepUntil([&] { return ball->wasHitted; }, "the bat meets the ball");
 
     EXPECT_TRUE(ball->isLastBall);
@@ -188,7 +189,17 @@ TEST_P(CompletingHitTest, TheHitThatCompletesTheZoneLeavesFastAndEndsThePlay) {
     sim().StepFrames(1);
     EXPECT_NEAR(Speed(*ball), 96, 1e-3f) << "the homing gives the speed back";
     game::Target& ship = *ball->myTarget();
-    StepUntil([&] { return !ball; }, "the ball lands on its ship");
+    // The zone's clearing takes the balls still coming, never the one that closed it: that one
+    // left the spawner's list before it was scored.
+    float smallest = fullSize;
+    StepUntil(
+        [&] {
+            if (!ball) return true;
+            smallest = std::min(smallest, ball->transform().localScale().x);
+            return false;
+        },
+        "the ball lands on its ship");
+    EXPECT_EQ(smallest, fullSize) << "the completing ball flies at full size all the way";
     EXPECT_EQ(ship.NeedHitsToDie(), 0);
     EXPECT_FALSE(ship.mast3) << "sinking";
     EXPECT_EQ(SoundCount("ship hit"), 1);

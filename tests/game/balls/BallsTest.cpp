@@ -213,7 +213,7 @@ BallsTest::BallsTest() {
         s.CreateGameObject("GameInput").AddComponent<game::GameInput>().enabled = false;
 
         GameObject& camera = s.CreateGameObject("Main Camera");
-        camera.tag = "MainCamera";
+        camera.tag = engine::Camera::kMainCameraTag;
         camera.transform().SetPosition({0, 8, -10});
         camera.AddComponent<engine::Camera>();
         camera.AddComponent<engine::AudioListener>();

@@ -132,4 +132,21 @@ TEST_F(GameDataTest, TheThinBridgeWalkComesWithTheCohortOrEitherSwitch) {
     }
 }
 
+// The rewarded video's 30-second rule counts the time the game has run: a clock that jumps an
+// hour (a machine woken from sleep, a clock set forward) moves it by one capped frame at most.
+TEST_F(GameDataTest, TheRewardedVideosTimeRuleCountsTheGamesRunTimeNotAClockThatJumps) {
+    const float rule = data().rewardedTimer;
+    world().Step(3600.0f);
+    sim().StepSeconds(5.0f);
+    EXPECT_FALSE(data().IsTimePassToShowRV()) << "5 s of play and a jump are not 30 s";
+    sim().StepSeconds(rule - 5.0f);
+    EXPECT_TRUE(data().IsTimePassToShowRV());
+
+    data().RewardedVideoShown();
+    world().Step(3600.0f);
+    EXPECT_FALSE(data().IsTimePassToShowRV());
+    sim().StepSeconds(rule);
+    EXPECT_TRUE(data().IsTimePassToShowRV());
+}
+
 }  // namespace

@@ -11,10 +11,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/platform/Storage.h"
 #include "game/core/GameData.h"
 #include "sim/SimWorld.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/Sanitizers.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -74,7 +75,7 @@ protected:
     }
     nlohmann::json StoredProfile() { return nlohmann::json::parse(temp.Contents(kProfile)); }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
 };
 
 TEST_F(ProfileTest, AFirstRunStartsFromTheDefaultsAndStampsTheVersion) {
@@ -152,7 +153,7 @@ TEST_F(ProfileTest, EveryChangeIsStoredAtOnceAndLastsToTheNextStart) {
 // A bad profile never stops the game: it starts from the defaults or the file's usable members,
 // says so once, and keeps the bad file aside.
 struct BadFile {
-    enum class Form { File, Folder, Unreadable };
+    enum class Form { File, Folder };
     const char* name;
     // The file's bytes; for a folder in the file's place, a note inside it.
     std::string bytes;
@@ -181,8 +182,10 @@ const BadFile kBadFiles[] = {
      R"({"dataVersion": 3, "level": 42, "junk": ")" + std::string(2 << 20, 'j') + R"("})"},
     {"TooDeep", R"({"dataVersion": 3, "level": 42, "junk": )" + std::string(5000, '[') +
                     std::string(5000, ']') + "}"},
+    // The parser would stop at the NUL and take the rest for the end of its input.
+    {"NulAndJunkAfterTheRecord",
+     std::string(R"({"dataVersion": 3, "level": 42})") + std::string("\0junk{", 6)},
     {"FolderInItsPlace", "someone's notes", {}, BadFile::Form::Folder},
-    {"Unreadable", R"({"dataVersion": 3, "level": 12})", {}, BadFile::Form::Unreadable},
 };
 
 void PrintTo(const BadFile& bad, std::ostream* out) {
@@ -197,13 +200,11 @@ INSTANTIATE_TEST_SUITE_P(Files, BadProfileTest, testing::ValuesIn(kBadFiles),
 TEST_P(BadProfileTest, StartsWithWhatCanBeUsedWarnsOnceAndKeepsTheFileAside) {
     const BadFile& bad = GetParam();
     using Form = BadFile::Form;
-    if (bad.form == Form::Unreadable && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     if (bad.form == Form::Folder) {
         fs::create_directories(temp / kProfile);
         temp.Put(std::string(kProfile) + "/note.txt", bad.bytes);
     } else {
         PutProfile(bad.bytes);
-        if (bad.form == Form::Unreadable) ::chmod((temp / kProfile).c_str(), 0);
     }
 
     {
@@ -217,7 +218,6 @@ TEST_P(BadProfileTest, StartsWithWhatCanBeUsedWarnsOnceAndKeepsTheFileAside) {
     if (bad.form == Form::Folder) {
         EXPECT_EQ(temp.Contents("data/USER_DATA.json.bad/note.txt"), bad.bytes);
     } else {
-        ::chmod((temp / "data" / "USER_DATA.json.bad").c_str(), 0600);
         EXPECT_EQ(temp.Contents("data/USER_DATA.json.bad"), bad.bytes) << "not a byte lost";
     }
 
@@ -239,6 +239,54 @@ TEST_F(ProfileTest, ABadFileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(run->data().Level(), 4) << "the game goes on in memory";
     EXPECT_EQ(temp.Contents(kProfile), "{ not json");
     EXPECT_EQ(run->warnings(), 1u);
+}
+
+// A profile the game may not read this time is no damaged profile: it stays where it is, and
+// nothing in this run saves over it. (A read short of memory: see the program's own test.)
+TEST_F(ProfileTest, AProfileThatCannotBeReadThisTimeIsLeftAsItIsAndNeverSavedOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    const std::string stored = R"({"dataVersion": 3, "level": 57, "onBoardingPassed": true})";
+    PutProfile(stored);
+    ::chmod((temp / kProfile).c_str(), 0);
+    {
+        auto run = StartGame();
+        EXPECT_EQ(run->warnings(), 1u);
+        EXPECT_NE(run->lastLine().find("left as it is"), std::string::npos) << run->lastLine();
+        run->data().SetLevel(3);
+        EXPECT_EQ(run->data().Level(), 3) << "the game goes on in memory";
+    }
+    ::chmod((temp / kProfile).c_str(), 0600);
+    EXPECT_EQ(temp.Contents(kProfile), stored);
+    EXPECT_FALSE(fs::exists(temp / "data" / "USER_DATA.json.bad"));
+    EXPECT_EQ(StartGame()->data().Level(), 57);
+}
+
+// What the game writes, it reads: one limit for both. A record near it stays readable across
+// starts, and one that would pass it is not written, so the last good file stays.
+TEST_F(ProfileTest, ARecordNearTheSizeLimitIsWrittenAsReadAndOnePastItIsNotWritten) {
+    const auto profile = [](std::size_t bytes) {
+        std::string record = R"({"level":57,"onBoardingPassed":true,"pad":[0)";
+        while (record.size() + 2 < bytes)
+            record += ",0";
+        return record + "]}";
+    };
+    PutProfile(profile(1048407));
+    for (int start = 0; start < 2; ++start) {
+        auto run = StartGame();
+        EXPECT_EQ(run->data().Level(), 57) << "start " << start;
+        EXPECT_EQ(run->warnings(), 0u) << run->lastLine();
+    }
+
+    const std::string nearTheLimit = profile(engine::kRecordMaxBytes - 8);
+    PutProfile(nearTheLimit);
+    {
+        auto run = StartGame();
+        EXPECT_EQ(run->data().Level(), 57);
+        ASSERT_EQ(run->warnings(), 1u) << "the members the game adds take it past the limit";
+        EXPECT_NE(run->lastLine().find("more than the 1048576 a record may"), std::string::npos)
+            << run->lastLine();
+    }
+    EXPECT_EQ(temp.Contents(kProfile), nearTheLimit) << "the last good file stays";
 }
 
 TEST_F(ProfileTest, TheTopLevelIsTheLastOneAndIsKeptNotReset) {

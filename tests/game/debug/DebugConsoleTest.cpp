@@ -57,11 +57,15 @@ TEST_F(DebugConsoleTest, ItStartsClosedAndOpensAtTheTopWithTheCurrentNames) {
 TEST_F(DebugConsoleTest, ClosingRebuildsTheLevelOnTheMainScreenEvenFromTheMiddleOfARound) {
     Play(4);
     WaitUntil([&] { return data().BallsSpawned() > 0; }, "a ball is fired");
+    // In the slow motion of a perfect hit.
+    core().SlowMotion();
     const engine::Ref<game::Level> before = CurrentLevel();
     console().OpenTab();
     console().CloseTab();
 
     EXPECT_FALSE(console().IsOpen());
+    EXPECT_EQ(world().time().timeScale(), 1.0f) << "the main screen runs at the normal pace";
+    EXPECT_EQ(world().time().fixedDeltaTime(), core().fixedStepAtNormalTime);
     EXPECT_FALSE(before) << "the old level is gone";
     ASSERT_TRUE(CurrentLevel());
     EXPECT_TRUE(OnMainScreenBeforePlay());
@@ -109,8 +113,9 @@ TEST_F(DebugConsoleTest, FactorTextsFreezeTheEnteredValueOrTheCurvesValueOfTheMo
         const char* text;
         bool parses;
     };
-    for (const Row& row : {Row{"nonsense", false}, Row{"2.5", true}, Row{"inf", false},
-                           Row{"-1", false}, Row{"1,5", false}}) {
+    for (const Row& row :
+         {Row{"nonsense", false}, Row{"2.5", true}, Row{"inf", false}, Row{"-1", false},
+          Row{"1,5", false}, Row{"1e9", false}, Row{"3.4e38", false}, Row{"10.5", false}}) {
         SCOPED_TRACE(row.text);
         data().DEBUG_freezeBallRate = data().DEBUG_freezeBallSpeed = false;
         const float rate = data().RateModifierCalculated();

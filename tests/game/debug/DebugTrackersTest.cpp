@@ -22,7 +22,7 @@ protected:
         scene().Build([&] {
             scene().CreateGameObject("GameData").AddComponent<game::GameData>();
             engine::GameObject& eye = scene().CreateGameObject("Main Camera");
-            eye.tag = "MainCamera";
+            eye.tag = engine::Camera::kMainCameraTag;
             camera_ = &eye.AddComponent<engine::Camera>();
             engine::GameObject& canvas = scene().CreateGameObject("Canvas");
             canvas.AddComponent<engine::RectTransform>();

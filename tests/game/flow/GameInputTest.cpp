@@ -24,7 +24,7 @@ protected:
         scene().Build([&] {
             data_ = scene().CreateGameObject("GameData").AddComponent<game::GameData>();
             engine::GameObject& camera = sim().Create("Main Camera", {0, 10, -14});
-            camera.tag = "MainCamera";
+            camera.tag = engine::Camera::kMainCameraTag;
             camera.AddComponent<engine::Camera>();
             camera.AddComponent<engine::AudioListener>();
             audio_ = scene().CreateGameObject("Audio").AddComponent<game::AudioManager>();

@@ -300,6 +300,11 @@ TEST_F(RoundTest, AfterTheOnboardingNextPlaysLevelOneAsANormalLevel) {
     EXPECT_TRUE(data().OnBoardingPassed());
     EXPECT_EQ(data().HittedBallsInOnboarding(), 0);
     EXPECT_TRUE(Shown(ui().levelPassedUI->levelPassedTab));
+    const std::size_t atThePass = sounds().plays().size();
+    sim().StepSeconds(audio().levelPassedDelay + 0.05f);
+    const std::vector<std::string> fanfare = SoundsSince(atThePass);
+    EXPECT_EQ(std::count(fanfare.begin(), fanfare.end(), audio().levelPassed1->name()), 1)
+        << "the onboarding is passed with the fanfare of every level";
 
     input().NextLevelButtonPressed();
     EXPECT_EQ(data().Level(), 1);
@@ -309,6 +314,38 @@ TEST_F(RoundTest, AfterTheOnboardingNextPlaysLevelOneAsANormalLevel) {
     EXPECT_TRUE(Shown(ui().LevelProgressUI()->levelProgressEasyTab));
     EXPECT_FALSE(Shown(ui().OnBoardingBar()->onBoardingBarTab));
 }
+
+// A walk to the next zone cut short by a reset: every way the scene is cleared ends the boy's
+// footsteps with it, or they would go on over the new round.
+struct WalkCutShort {
+    const char* name;
+    void (game::GameCore::*reset)();
+};
+
+void PrintTo(const WalkCutShort& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class WalkCutShortTest : public RoundTest, public ::testing::WithParamInterface<WalkCutShort> {};
+
+TEST_P(WalkCutShortTest, TheResetTakesTheFootstepsWithIt) {
+    Play(2);
+    PassZone();
+    WaitUntil([&] { return audio().footstepRoutine().running(); }, "the boy walks the bridge");
+    (core().*GetParam().reset)();
+    const std::size_t atTheReset = sounds().plays().size();
+    sim().StepSeconds(2);
+    const std::vector<std::string> heard = SoundsSince(atTheReset);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), audio().footstep1->name()) +
+                  std::count(heard.begin(), heard.end(), audio().footstep2->name()),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resets, WalkCutShortTest,
+                         ::testing::Values(WalkCutShort{"restart", &game::GameCore::RestartButton},
+                                           WalkCutShort{"console_rebuild",
+                                                        &game::GameCore::DEBUG_ResetLevel}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Game over ----
 

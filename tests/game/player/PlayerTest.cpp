@@ -182,7 +182,7 @@ PlayerTest::PlayerTest() {
         s.CreateGameObject("GameInput").AddComponent<game::GameInput>().enabled = false;
 
         GameObject& cameraObject = s.CreateGameObject("Main Camera");
-        cameraObject.tag = "MainCamera";
+        cameraObject.tag = engine::Camera::kMainCameraTag;
         cameraObject.AddComponent<engine::Camera>();
         cameraObject.AddComponent<engine::AudioListener>();
         auto& camera = cameraObject.AddComponent<game::GameCamera>();

@@ -9,6 +9,7 @@
 #include "game/flow/GameCore.h"
 #include "game/player/Boy.h"
 #include "game/player/PowerUpBehavior.h"
+#include "game/player/PowerUpKinds.h"
 #include "game/player/PowerUpsManager.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-constexpr int kBigBat = game::PowerUpBehavior::kBigBat;
-constexpr int kSuperSpin = game::PowerUpBehavior::kSuperSpin;
-constexpr int kClones = game::PowerUpBehavior::kClones;
+const int kBigBat = game::PowerUpCode(game::PowerUpKind::BigBat);
+const int kSuperSpin = game::PowerUpCode(game::PowerUpKind::SuperSpin);
+const int kClones = game::PowerUpCode(game::PowerUpKind::Clones);
 
 class PowerUpsManagerTest : public content_test::ContentTest {
 protected:

@@ -12,8 +12,8 @@
 #include "sdk/ads/BannerView.h"
 #include "sdk/store/Store.h"
 #include "sim/SimWorld.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/services/AdsTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Purchases, NoAdsRoundsTest,
 
 // Two runs of the game on one data folder.
 TEST(NoAdsPurchaseTest, BuyRemovesTheBannersAndTheFlagSurvivesARestart) {
-    platform_test::TempFolder folder;
+    testing_support::TempFolder folder;
     auto banner = [](sim::SimWorld& run) {
         const sdk::BannerView* view = run.world().Service<sdk::AdNetwork>().banner();
         return view && view->IsShowing();
@@ -181,23 +181,32 @@ TEST(NoAdsPurchaseTest, BuyRemovesTheBannersAndTheFlagSurvivesARestart) {
     EXPECT_EQ(next.world().caughtErrors(), 0);
 }
 
-// The store account keeps the purchase even when the game's settings are lost.
-TEST(NoAdsPurchaseTest, RestoreGivesBackWhatTheStoreAccountOwns) {
-    platform_test::TempFolder folder;
-    {
+// The store account owns the purchase: whatever became of the game's settings, the next start
+// has no ads, with no RESTORE needed, and the settings say so again.
+TEST(NoAdsPurchaseTest, TheStoresRecordDecidesThePurchaseAtEveryStart) {
+    const struct {
+        const char* name;
+        std::optional<std::string> settings;
+    } cases[] = {
+        {"lost", std::nullopt}, {"damaged", R"({"noAdsBo)"}, {"reset", R"({"noAdsBought":0})"}};
+    for (const auto& settings : cases) {
+        SCOPED_TRACE(settings.name);
+        testing_support::TempFolder folder;
+        folder.Put(sdk::Store::kFileName, R"(["no_ads"])");
+        std::filesystem::remove(folder / engine::Settings::kFileName);
+        if (settings.settings) folder.Put(engine::Settings::kFileName, *settings.settings);
         sim::SimWorld run({.dataFolder = folder.path()});
         content::BuildScene(run.world(), {});
-        run.StepFrames(1);
-        run.scene().FindObjectOfType<game::NoAdsPurchase>()->BuyNoAds();
+        run.StepSeconds(3);
+        EXPECT_TRUE(run.scene().FindObjectOfType<game::NoAdsPurchase>()->AdsRemoved());
+        const sdk::BannerView* view = run.world().Service<sdk::AdNetwork>().banner();
+        EXPECT_FALSE(view && view->IsShowing());
+        EXPECT_FALSE(run.world().Service<sdk::PublisherSdk>().bannerShown());
+        EXPECT_FALSE(
+            run.scene().FindObjectOfType<game::GameUI>()->noAdsButtonMainScreen->activeSelf());
+        EXPECT_EQ(run.world().platform().settings().GetInt(game::NoAdsPurchase::kSettingsKey), 1);
+        EXPECT_EQ(run.world().caughtErrors(), 0);
     }
-    std::filesystem::remove(folder / engine::Settings::kFileName);
-    sim::SimWorld next({.dataFolder = folder.path()});
-    content::BuildScene(next.world(), {});
-    next.StepFrames(1);
-    auto purchase = next.scene().FindObjectOfType<game::NoAdsPurchase>();
-    EXPECT_FALSE(purchase->AdsRemoved());
-    purchase->RestorePurchases();
-    EXPECT_TRUE(purchase->AdsRemoved());
 }
 
 TEST(NoAdsPurchaseTest, ADeclinedPurchaseLeavesTheAdsOn) {

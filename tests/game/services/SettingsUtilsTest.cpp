@@ -7,7 +7,7 @@
 
 #include "engine/runtime/Log.h"
 #include "game/core/UserData.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,7 +17,7 @@ class SettingsUtilsTest : public testing::Test {
 protected:
     SettingsUtilsTest() { log.SetEcho(false); }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     engine::Log log;
     engine::Storage storage{log, temp / "cove"};
     Torvin::SettingsUtils records{storage};

@@ -16,8 +16,8 @@
 #include "game/services/SUtils.h"
 #include "game/services/TorvinAppConfig.h"
 #include "game/services/TorvinImp.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/AnalyticsRecords.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ protected:
 
     TorvinImp& torvin() { return TorvinImp::GetInstance(*world); }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     SUtils::TimePoint now = kSomeDay;
     std::unique_ptr<engine::World> world;
 };

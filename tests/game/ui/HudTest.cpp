@@ -183,4 +183,30 @@ TEST_F(HudTest, TheOnboardingBarFillsWithTheBallsHit) {
     EXPECT_FALSE(Shown("Onboarding Bar"));
 }
 
+// Saves that fail (a full disk, a read-only folder, a profile held back) are said on screen
+// once: a few seconds of notice, never again in the run however many saves fail after it.
+TEST_F(HudTest, AFailedSaveShowsTheNoticeOnceForAFewSeconds) {
+    BuildAtLevel(7);
+    const std::string notice = "Save Failure Notice Box";
+    Frames(2);
+    EXPECT_FALSE(Shown(notice));
+    EXPECT_EQ(TextOf("Save Failure Notice Text"), "PROGRESS IS NOT BEING SAVED");
+
+    world().platform().storage().HoldBack(
+        Torvin::SettingsUtils::FileOf(game::UserData::USER_DATA_KEY));
+    data().SetLevel(8);
+    Frames(1);
+    EXPECT_TRUE(Shown(notice));
+    Seconds(3.5f);
+    EXPECT_TRUE(Shown(notice)) << "long enough to read";
+    Seconds(1.0f);
+    EXPECT_FALSE(Shown(notice));
+
+    data().SetLevel(9);
+    data().SetBestScore(100);
+    Seconds(2.0f);
+    EXPECT_FALSE(Shown(notice)) << "once a run";
+    EXPECT_EQ(world().platform().storage().failedWrites(), 3);
+}
+
 }  // namespace

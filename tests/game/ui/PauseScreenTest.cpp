@@ -12,6 +12,7 @@
 #include "game/ui/MainUI.h"
 #include "game/ui/PauseUI.h"
 #include "game/ui/SettingsUI.h"
+#include "sim/Finger.h"
 #include "tests/game/flow/RoundTest.h"
 #include "tests/support/SdlEvents.h"
 
@@ -173,6 +174,26 @@ INSTANTIATE_TEST_SUITE_P(
                         {Plain(SDL_APP_WILLENTERFOREGROUND), Plain(SDL_APP_DIDENTERFOREGROUND)}},
                     LeaveAndReturn{"BackKey", {Key(SDLK_ESCAPE)}, {}}),
     [](const testing::TestParamInfo<LeaveAndReturn>& info) { return info.param.name; });
+
+// The finger that drags as the game leaves the front lifts while it is away, where the game
+// never sees it: leaving ends the woosh itself, or the bat would whoosh on with no finger.
+TEST_F(PauseScreenTest, LeavingInTheMiddleOfADragEndsItsWoosh) {
+    PlayUntilBallsFly();
+    sim::Finger finger(world(), data().InpurMinFingerDistanceToMove());
+    finger.Press(finger.DragPoint(0.5f));
+    sim().StepFrames(1);
+    finger.MoveTo(finger.DragPoint(0.7f));
+    WaitUntil([&] { return input().wooshPlaying; }, "the drag is heard", 0.5f);
+
+    Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    finger.Lift();
+    sim().StepFrames(30);
+    Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Tap("Resume Button");
+    sim().StepSeconds(pause().countInSeconds + 0.1f);
+    ASSERT_FALSE(world().paused());
+    EXPECT_FALSE(audio().wooshRoutine().running());
+}
 
 TEST_F(PauseScreenTest, MenusStandStillWithoutThePauseScreen) {
     Start(2, true);

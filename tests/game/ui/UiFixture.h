@@ -27,7 +27,7 @@ protected:
             data_ = &scene().CreateGameObject("GameData").AddComponent<game::GameData>();
             if (tune) tune(*data_);
             engine::GameObject& camera = scene().CreateGameObject("Main Camera");
-            camera.tag = "MainCamera";
+            camera.tag = engine::Camera::kMainCameraTag;
             camera_ = &camera.AddComponent<engine::Camera>();
             engine::GameObject& round = scene().CreateGameObject("Round");
             round.SetActive(false);

@@ -3,6 +3,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameData.h"
+#include "game/flow/GameCore.h"
 #include "game/player/Boy.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
@@ -39,6 +40,10 @@ TEST_F(LevelTest,
              Case{30, 1.5f, 5, 8},
              Case{5, 2.0f, 3, 3},  // an easy level keeps the template's count
              Case{1, 2.5f, 3, 3},
+             // A factor far out of range saturates: a zone no one can pass, never a zone
+             // passed at once or a conversion out of range.
+             Case{6, 1e9f, 3, 2147483648.0f},
+             Case{6, 3.4e38f, 3, 2147483648.0f},
          }) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", factor " << c.rateFactor);
         data().DEBUG_freezeBallRate = true;
@@ -47,16 +52,13 @@ TEST_F(LevelTest,
             StartLevel({{.needBalls = c.templateNeed}, {.needBalls = c.templateNeed}}, c.level);
         EXPECT_EQ(level.zoneNeedBallsToHit.at(0), c.need);
         EXPECT_EQ(level.zoneNeedBallsToHit.at(1), c.need);
+        EXPECT_GT(level.CurrentZoneNeedBalls(), 0);
     }
 }
 
 TEST_F(LevelTest, CountsWholeHitsAndReportsTheZonePassedAtEveryHitFromItsNeedOn) {
-    // Whether the hit passed the zone: ZonePassed stops the play.
-    auto hit = [&] {
-        data().SetBoyIsPlaying(true);
-        level().BallHitted();
-        return !data().BoyIsPlaying();
-    };
+    // Whether the hit closed the zone.
+    auto hit = [&] { return level().BallHitted(); };
     game::Level& level = StartLevel({{.ships = 1, .needBalls = 3}});
     EXPECT_FALSE(hit());
     EXPECT_FALSE(hit());
@@ -100,7 +102,9 @@ TEST_F(LevelTest, CarriesThePlayFromZoneToZoneOverTheBridge) {
     data().arrivalTimer = 100.0f;  // the next ships stay on their way: nothing fires at the boy
     const int stageRaises = Plays(audio().stageRaise);
 
-    level.BallHitted();  // the zone's one hit: the round stops shooting
+    // The zone's one hit: the round controller stops the shooting, as after a batted ball.
+    ASSERT_TRUE(level.BallHitted());
+    scene().FindObjectOfType<game::GameCore>()->ZonePassed();
     ship(0, 0).ProcessHit();
     ASSERT_TRUE(sim().StepUntil([&] { return level.currentZone == 1; }, 2.0f));
     EXPECT_TRUE(level.playZones[1]->activeSelf());

@@ -33,7 +33,7 @@ TEST_F(PlayZoneTest, SharesTheNeededHitsEquallyAndGivesTheRemainderToTheLastShip
         SCOPED_TRACE(testing::Message() << c.need << " over " << c.ships);
         game::Level& level = StartLevel({{.ships = c.ships, .needBalls = c.need}});
         for (int i = 0; i < c.hitsBefore; ++i)
-            level.BallHitted();
+            EXPECT_FALSE(level.BallHitted());
         Frames(30 * c.ships + 1);
         for (int i = 0; i < c.ships; ++i) {
             EXPECT_EQ(ship(0, i).NeedHitsToDie(), c.shares[i]) << "ship " << i;

@@ -140,9 +140,9 @@ TEST_F(TargetTest, ABombLandingBeforeABallAlreadyOnItsWayCreditsOnlyTheHitsNoBal
     // Two ships of two hits: a ball is sent to the first, then a bomb, which lands first.
     game::Target& target = ShipInPlace(2, 2);
     ASSERT_EQ(target.NeedHitsToDie(), 2);
-    level().BallHitted();
+    ASSERT_FALSE(level().BallHitted());
     target.SetAsAGoal();
-    level().BallHitted();
+    ASSERT_FALSE(level().BallHitted());
     target.SetAsAGoalForBomb();
     const int score = data().Score();
 

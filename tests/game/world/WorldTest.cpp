@@ -238,7 +238,7 @@ WorldTest::WorldTest() {
         s.CreateGameObject("GameCore").AddComponent<game::GameCore>().enabled = false;
         s.CreateGameObject("GameInput").AddComponent<game::GameInput>();
         engine::GameObject& camera = s.CreateGameObject("Main Camera");
-        camera.tag = "MainCamera";
+        camera.tag = engine::Camera::kMainCameraTag;
         camera.AddComponent<engine::Camera>();
         camera.AddComponent<engine::AudioListener>();
         camera.AddComponent<game::GameCamera>().lookAtObj =

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/runtime/BuildVersion.h"
 #include "engine/runtime/World.h"
 #include "sdk/analytics/AnalyticsLogReader.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -31,7 +35,7 @@ protected:
     engine::Storage& storage() { return world->platform().storage(); }
     std::string File(const char* name) { return storage().Read(name).content; }
 
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     std::unique_ptr<engine::World> world;
 };
 
@@ -53,12 +57,16 @@ TEST_F(AnalyticsSdkTest, EachEventIsOneLineAndOnlyAfterInitialising) {
     analytics().AddDesignEvent("onboarding_started");
     analytics().AddDesignEvent("round_end", {{"level", 3}, {"score", 522}});
     analytics().AddResourceEvent(sdk::ResourceFlowType::Sink, "coin", 2.5f, "shop", "hat");
+    // Each record ends naming the build that wrote it.
+    const std::string version = ",\"version\":\"" + std::string(engine::BuildVersion()) + "\"}\n";
     EXPECT_EQ(File(AnalyticsSdk::kFileName),
-              "{\"kind\":\"design\",\"id\":\"onboarding_started\"}\n"
-              "{\"kind\":\"design\",\"id\":\"round_end\",\"properties\":"
-              "{\"level\":3,\"score\":522}}\n"
-              "{\"kind\":\"resource\",\"flow\":\"sink\",\"currency\":\"coin\",\"amount\":2.5,"
-              "\"item_type\":\"shop\",\"item_id\":\"hat\"}\n");
+              "{\"kind\":\"design\",\"id\":\"onboarding_started\"" + version +
+                  "{\"kind\":\"design\",\"id\":\"round_end\",\"properties\":"
+                  "{\"level\":3,\"score\":522}" +
+                  version +
+                  "{\"kind\":\"resource\",\"flow\":\"sink\",\"currency\":\"coin\",\"amount\":2.5,"
+                  "\"item_type\":\"shop\",\"item_id\":\"hat\"" +
+                  version);
     EXPECT_EQ(analytics().eventsWritten(), 3);
 }
 
@@ -109,6 +117,45 @@ TEST_F(AnalyticsSdkTest, PastFourMegabytesTheFileRotatesAndBothStayReadable) {
     EXPECT_EQ(older.unreadable, 0);
     EXPECT_EQ(older.events.front().properties["n"], 0) << "the run's first line of the 41";
     EXPECT_EQ(newer.events.size(), 1u);
+}
+
+// Something in the older file's place (a folder) blocks the rotation: the file stops at the
+// limit with one warning, not one per event, and takes events again once rotation works.
+TEST_F(AnalyticsSdkTest, ABlockedRotationStopsTheFileAtItsLimitUntilItWorksAgain) {
+    const std::string big(100 * 1024, 'x');
+    auto send = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            analytics().AddDesignEvent("big", {{"n", i}, {"payload", big}});
+    };
+    std::filesystem::create_directories(temp / "cove" / AnalyticsSdk::kOlderFileName);
+    send(80);
+    EXPECT_LE(*storage().Size(AnalyticsSdk::kFileName), AnalyticsSdk::kRotateBytes);
+    EXPECT_EQ(analytics().eventsWritten(), 40);
+    EXPECT_EQ(world->log().Count(engine::LogLevel::Warning), 2u)
+        << "the rename's reason and the pause, each once";
+
+    std::filesystem::remove(temp / "cove" / AnalyticsSdk::kOlderFileName);
+    send(1);
+    EXPECT_EQ(analytics().eventsWritten(), 41);
+    EXPECT_EQ(sdk::ReadAnalyticsLines(File(AnalyticsSdk::kOlderFileName)).events.size(), 40u);
+    EXPECT_EQ(sdk::ReadAnalyticsLines(File(AnalyticsSdk::kFileName)).events.size(), 1u);
+}
+
+// A link or a pipe in the file's place is never written through.
+TEST_F(AnalyticsSdkTest, AnythingButARegularFileInItsPlaceIsLeftUntouched) {
+    const std::filesystem::path file = temp / "cove" / AnalyticsSdk::kFileName;
+    const std::filesystem::path target = temp / "someone's.profile";
+    temp.Put("someone's.profile", "export PATH\n");
+    std::filesystem::create_symlink(target, file);
+    analytics().AddDesignEvent("round_end", {{"level", 1}});
+    EXPECT_EQ(temp.Contents("someone's.profile"), "export PATH\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(analytics().eventsWritten(), 0);
+
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    analytics().AddDesignEvent("round_end", {{"level", 1}});
+    EXPECT_EQ(analytics().eventsWritten(), 0) << "opened without waiting, and refused";
 }
 
 TEST(AnalyticsLogReaderTest, TakesTheSdksLinesAndCountsTheRest) {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +23,7 @@ bool IsPng(const std::string& bytes) {
 TEST(ScreenshotTest, ReplacesWhateverIsInItsPlaceInOneStep) {
     struct Case {
         const char* what;
-        std::function<void(const platform_test::TempFolder&)> plant;
+        std::function<void(const testing_support::TempFolder&)> plant;
     } cases[] = {
         {"nothing", [](const auto&) {}},
         {"an older shot", [](const auto& temp) { temp.Put("shot.png", "older"); }},
@@ -34,12 +34,16 @@ TEST(ScreenshotTest, ReplacesWhateverIsInItsPlaceInOneStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        platform_test::TempFolder temp;
+        testing_support::TempFolder temp;
         temp.Put("keep.txt", "mine");
         c.plant(temp);
         std::string error;
         ASSERT_TRUE(engine::gl::WritePng(temp / "shot.png", 2, 2, kTwoByTwo, error)) << error;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(temp / "shot.png")));
+        EXPECT_EQ(fs::status(temp / "shot.png").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::others_read)
+            << "readable by all: screenshots are for sharing";
         EXPECT_TRUE(IsPng(temp.Contents("shot.png")));
         EXPECT_EQ(temp.Contents("keep.txt"), "mine");
         int entries = 0;
@@ -52,7 +56,7 @@ TEST(ScreenshotTest, ReplacesWhateverIsInItsPlaceInOneStep) {
 }
 
 TEST(ScreenshotTest, AFailedWriteSaysWhy) {
-    platform_test::TempFolder temp;
+    testing_support::TempFolder temp;
     std::string error;
     EXPECT_FALSE(
         engine::gl::WritePng(temp / "no-such-folder" / "shot.png", 2, 2, kTwoByTwo, error));

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace platform_test {
+namespace testing_support {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
@@ -30,4 +30,4 @@ private:
     std::filesystem::path locked_;
 };
 
-}  // namespace platform_test
+}  // namespace testing_support

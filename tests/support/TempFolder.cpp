@@ -1,4 +1,4 @@
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -10,7 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace platform_test {
+namespace testing_support {
 
 namespace fs = std::filesystem;
 
@@ -70,4 +70,4 @@ void TempFolder::Unlock() {
     locked_.clear();
 }
 
-}  // namespace platform_test
+}  // namespace testing_support
