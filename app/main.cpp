@@ -3,7 +3,6 @@
 #include <exception>
 #include <future>
 #include <iostream>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -91,12 +90,8 @@ public:
     explicit WindowAutoplayHost(engine::SdlHost::Session& session) : session_(session) {}
 
     bool StepFrame() override { return session_.StepFrame(kFrameSeconds); }
-    // Whole frames, drawing and pacing included; the window keeps no percentile.
-    engine::FrameCostReport CostReport() const override {
-        const engine::WindowRunReport window = session_.report();
-        return {window.frames, window.meanFrameMs, window.worstFrameMs,
-                std::numeric_limits<double>::quiet_NaN()};
-    }
+    // Whole frames, drawing included, the wait for the display's pace not.
+    engine::FrameCostReport CostReport() const override { return session_.report().costs; }
 
 private:
     engine::SdlHost::Session& session_;
@@ -167,10 +162,12 @@ int PlayInWindow(engine::World& world, const app::Options& options, nlohmann::or
     }
     engine::WindowRunReport report =
         host.Run(world, options.frames.value_or(-1), options.screenshot);
-    std::printf("frames %d, mean %.2f ms (%.0f fps), worst %.2f ms, first frame after %.1f ms\n",
-                report.frames, report.meanFrameMs,
-                report.meanFrameMs > 0.0 ? 1000.0 / report.meanFrameMs : 0.0, report.worstFrameMs,
-                report.firstFrameMs);
+    const engine::FrameCostReport& costs = report.costs;
+    std::printf(
+        "frames %d, mean %.2f ms (%.0f fps), p90 %.2f ms, p99 %.2f ms, worst %.2f ms, "
+        "first frame after %.1f ms\n",
+        report.frames, costs.meanMs, costs.meanMs > 0.0 ? 1000.0 / costs.meanMs : 0.0,
+        costs.percentile90Ms, costs.percentile99Ms, costs.worstMs, report.firstFrameMs);
     std::fflush(stdout);
     const bool recorded = recording->Finish();
     if (!options.screenshot.empty() && !report.screenshotWritten)
@@ -288,8 +285,9 @@ int Play(const app::Options& options) {
     } else {
         host.StepFrames(*options.frames);
         engine::FrameCostReport cost = host.CostReport();
-        std::printf("frames %d, mean %.3f ms, worst %.3f ms, p99 %.3f ms\n", cost.frames,
-                    cost.meanMs, cost.worstMs, cost.percentile99Ms);
+        std::printf("frames %d, mean %.3f ms, p90 %.3f ms, p99 %.3f ms, worst %.3f ms\n",
+                    cost.frames, cost.meanMs, cost.percentile90Ms, cost.percentile99Ms,
+                    cost.worstMs);
         std::fflush(stdout);
     }
     if (recording && !recording->Finish()) code = 1;

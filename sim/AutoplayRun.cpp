@@ -56,6 +56,7 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"zones_passed", zonesPassed},
             {"last_hits", lastHits},
             {"ms_per_frame_mean", msPerFrameMean},
+            {"ms_per_frame_p90", msPerFrameP90},
             {"ms_per_frame_p99", msPerFrameP99},
             {"analytics_events", analyticsEvents},
             {"save_failures", saveFailures},
@@ -199,6 +200,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int rounds, int maxFrames) {
     }
     const engine::FrameCostReport cost = host_.CostReport();
     summary_.msPerFrameMean = cost.meanMs;
+    summary_.msPerFrameP90 = cost.percentile90Ms;
     summary_.msPerFrameP99 = cost.percentile99Ms;
     summary_.analyticsEvents = world_.Service<sdk::AnalyticsSdk>().eventsWritten();
     summary_.saveFailures = world_.platform().storage().failedWrites();

@@ -62,6 +62,7 @@ struct AutoplaySummary {
     int zonesPassed = 0;
     int lastHits = 0;
     double msPerFrameMean = 0.0;
+    double msPerFrameP90 = 0.0;
     double msPerFrameP99 = 0.0;
     // Lines the analytics SDK wrote during the run.
     int analyticsEvents = 0;

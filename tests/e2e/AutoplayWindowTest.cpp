@@ -82,8 +82,8 @@ protected:
         }
         nlohmann::ordered_json summary = nlohmann::ordered_json::parse(lines[0]);
         // The machine's figures: frame times, and memory (a window holds the GL driver's).
-        for (const char* figure :
-             {"ms_per_frame_mean", "ms_per_frame_p99", "resident_kb_warm", "resident_kb_at_end"}) {
+        for (const char* figure : {"ms_per_frame_mean", "ms_per_frame_p90", "ms_per_frame_p99",
+                                   "resident_kb_warm", "resident_kb_at_end"}) {
             summary.erase(figure);
         }
         return summary;

@@ -263,7 +263,7 @@ void SdlHost::Attach(World& world) {
     }
     UpdateScreenSize();
     report_ = {};
-    totalFrameMs_ = 0.0;
+    frameCosts_ = {};
     lastFrameStart_ = Clock::now();
 }
 
@@ -310,8 +310,7 @@ bool SdlHost::RunFrame(std::optional<float> fixedSeconds, const std::filesystem:
     if (report_.frames == 0) report_.firstFrameMs = MillisecondsBetween(processStart_, frameEnd);
     ++report_.frames;
     if (frameShown_) frameShown_(*world_, frameEnd);
-    totalFrameMs_ += frameMs;
-    report_.worstFrameMs = std::max(report_.worstFrameMs, frameMs);
+    frameCosts_.Add(frameMs);
 
     // Without vertical sync, the target frame rate paces the loop.
     int target = world_->time().targetFrameRate();
@@ -325,7 +324,7 @@ bool SdlHost::RunFrame(std::optional<float> fixedSeconds, const std::filesystem:
 
 WindowRunReport SdlHost::Report() const {
     WindowRunReport report = report_;
-    report.meanFrameMs = report.frames > 0 ? totalFrameMs_ / report.frames : 0.0;
+    report.costs = frameCosts_.Report();
     return report;
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/platform/FrameCostHistogram.h"
 #include "engine/platform/Letterbox.h"
 
 struct SDL_Window;
@@ -37,8 +38,8 @@ struct WindowOptions {
 // What a windowed run cost, measured on the wall clock for the report at exit.
 struct WindowRunReport {
     int frames = 0;
-    double meanFrameMs = 0.0;
-    double worstFrameMs = 0.0;
+    // What the frames cost, the first included.
+    FrameCostReport costs;
     // From the process start to the first frame on screen.
     double firstFrameMs = 0.0;
     // Whether the screenshot asked for was written, and why not.
@@ -138,7 +139,7 @@ private:
     bool windowPointer_ = true;
     // The running session's figures.
     WindowRunReport report_;
-    double totalFrameMs_ = 0.0;
+    FrameCostHistogram frameCosts_;
     Clock::time_point lastFrameStart_;
 };
 

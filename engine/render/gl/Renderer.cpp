@@ -164,6 +164,7 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
+    framesDrawn_ += 1;
     meshes_.Sweep();
     facetedMeshes_.Sweep();
     shapes_.Sweep();
@@ -257,20 +258,32 @@ void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target,
     shadowMap_.BindTexture(kShadowMapUnit);
     meshPass_.DrawOpaque(stats_);
 
-    if (environment->water && !viewport.overlay) {
+    bool water = environment->water && !viewport.overlay;
+    Vector3 flatForward = Normalized(Vector3(eye.forward().x, 0.0f, eye.forward().z));
+    Vector3 waterCenter = eye.position() + flatForward * kWaterFocusAhead;
+    float waterReach = std::min(camera.farClipPlane, kWaterReach);
+    if (water) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_CULL_FACE);
-        Vector3 flatForward = Normalized(Vector3(eye.forward().x, 0.0f, eye.forward().z));
-        water_.Draw(eye.position() + flatForward * kWaterFocusAhead,
-                    std::min(camera.farClipPlane, kWaterReach), stats_);
+        water_.Draw(waterCenter, waterReach, stats_);
         glDisable(GL_BLEND);
     }
-    // Last of the solid things, so only the pixels nothing covers pay for the sky.
-    if (sky) {
+    // Last of the solid things, so only the pixels nothing covers pay for the sky; and not at
+    // all when the sea covers the whole view, as it does from a camera looking down on the
+    // island. A software renderer compiles the sky's program at its first draw even when no
+    // pixel passes, and tests the depth of every pixel of the frame for it.
+    // Hidden, it is still drawn once on a later frame, where no pixel passes either: its program
+    // is then ready before the camera turns to the horizon (a tap on the main screen), rather
+    // than on the first frame the player waits for or the first frame of play.
+    Matrix4x4 inverseViewProjection = glm::inverse(viewProjection);
+    stats_.skyDrawn = sky && !(water && Water::FillsView(inverseViewProjection, waterCenter,
+                                                         waterReach, environment->waveHeight));
+    if (stats_.skyDrawn || (sky && !skyReady_ && framesDrawn_ > 0)) {
         glDepthMask(GL_FALSE);
-        sky_.Draw(glm::inverse(viewProjection), stats_);
+        sky_.Draw(inverseViewProjection, stats_);
         glDepthMask(GL_TRUE);
+        skyReady_ = true;
     }
 
     CollectEffects(world, camera);
