@@ -1,5 +1,15 @@
 #include "engine/render/gl/Renderer.h"
 
+// Sections, in order:
+//   helpers: the shadow map's size, the sea's reach, a software renderer's share of the frame
+//   set-up: the context the renderer needs, the resolution scale
+//   a pass: the GL state each pass starts from and leaves behind
+//   the frame: the world over the frame, and a stage on the UI (RenderView)
+//   drawing the world: its passes in order, and the uniforms they share
+//   collecting what is drawn: meshes, then effects
+//   the transparent pass
+//   read-back and errors
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -21,6 +31,8 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine::gl {
+
+// ---- Helpers ----
 
 namespace {
 
@@ -67,6 +79,8 @@ float MaximumScale(const Matrix4x4& model) {
 
 }  // namespace
 
+// ---- Set-up ----
+
 Renderer::RequiredContext::RequiredContext() {
     int version = ContextVersion();
     bool desktop = IsDesktopGl();
@@ -95,6 +109,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &frameUniformBuffer_);
 }
 
+// ---- A pass ----
+
 void Renderer::BeginPass() {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -120,6 +136,8 @@ void Renderer::EndPass(World& world, GLint drawTarget, GLint readTarget) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
     ReportErrors(world);
 }
+
+// ---- The frame ----
 
 void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight) {
     auto started = std::chrono::steady_clock::now();
@@ -199,6 +217,8 @@ void Renderer::RenderView(World& world, const Camera& camera, int x, int y, int 
     }
     EndPass(world, drawTarget, readTarget);
 }
+
+// ---- Drawing the world ----
 
 void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target,
                          const Viewport& viewport) {
@@ -318,6 +338,8 @@ void Renderer::FillFrameUniforms(const Camera& camera, const Matrix4x4& viewProj
                             shadowReach * 0.8f, shadowReach);
 }
 
+// ---- Collecting what is drawn ----
+
 void Renderer::CollectMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection,
                              bool castShadows) {
     const Vector3 eye = camera.transform().position();
@@ -434,6 +456,8 @@ void Renderer::CollectEffects(World& world, const Camera& camera) {
               });
 }
 
+// ---- The transparent pass ----
+
 void Renderer::DrawTransparent() {
     if (transparent_.empty()) return;
     // The order stays farthest first; only effects next to each other in it share a draw.
@@ -477,6 +501,8 @@ void Renderer::DrawTransparent() {
     }
     glDepthMask(GL_TRUE);
 }
+
+// ---- Read-back and errors ----
 
 void Renderer::UseFrameArea(int width, int height) const {
     glViewport(originX_, originY_, width, height);
