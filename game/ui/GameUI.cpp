@@ -98,7 +98,12 @@ engine::Routine GameUI::ShowUnlockedCharacterTabAfterDelay() {
     ShowUnlockedCharacterTab();
 }
 
+// The new character has the screen to itself: what the passed level showed (its title, the
+// score and the best-score caption) would stand through the dimmed teaser and crowd its title.
 void GameUI::ShowUnlockedCharacterTab() {
+    DeactivateLevelPassed();
+    scoreUI->DeactivateTab();
+    bestScoreUI->DeactivateTab();
     unlockedCharacterScreenUI->ActivateTab();
 }
 

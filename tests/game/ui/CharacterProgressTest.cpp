@@ -99,7 +99,7 @@ TEST_F(UnlockScreenTest, TheTeaserCoversTheButtonsThenTheRevealShowsTheModelUnti
     EXPECT_TRUE(NextButton()) << "the level-passed screen first";
     sim().StepSeconds(0.25f);
     EXPECT_TRUE(Shown(unlock().preUnlockCharacterScreenUI));
-    EXPECT_TRUE(Shown(ui().levelPassedUI->levelPassedTab));
+    EXPECT_FALSE(Shown(ui().levelPassedUI->levelPassedTab)) << "the teaser has the screen alone";
     EXPECT_FALSE(NextButton()) << "the teaser keeps the next round from starting";
     EXPECT_FALSE(unlock().CurrentCharacter());
 
