@@ -61,8 +61,10 @@ void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera) {
     // Crossing: higher and further back, so the whole bridge and the next island show.
     gameCamera.bridgePosition = {0.0f, 15.0f, -17.0f};
     gameCamera.bridgeRotation = {33.0f, 0.0f, 0.0f};
-    // Game over: the view tips down onto the fallen boy.
-    gameCamera.deathRotation = {40.0f, 0.0f, 0.0f};
+    // Game over: the view tips down onto the fallen boy, leaving him and his bat between the
+    // best-score caption and the title below the middle (at 40 degrees the caption met the bat,
+    // at 46 the boy).
+    gameCamera.deathRotation = {42.0f, 0.0f, 0.0f};
     // The last hit: just behind and above the ball, close enough to feel its speed.
     gameCamera.ballFollowPosition = {0.0f, 2.2f, -5.5f};
     // The ride ends a ship's length short of the mast line, before the ball lands.
@@ -116,11 +118,12 @@ void TuneSounds(game::AudioManager& audio) {
 // ---- Presentation: the end framings ----
 
 void TuneEndFraming(game::GameCamera& gameCamera) {
-    // The level is passed only once its last ship is under, so a pull-back that stays by the
-    // ship ends on empty sea. Instead the camera flies back along the ball's line, which comes
-    // from the boy, past him and up: the level-passed screen stands over the island and the
-    // boy who sank the fleet, with the sea where it went down beyond him.
-    gameCamera.levelPassedStepBackDistance = 6.0f;
+    // The level-passed screen stands over the island: 22 m behind the boy and 14 m up, looking
+    // at the water half way to the last ship, the camera keeps him in the band between the
+    // next-character bar and the NEXT button at every phone shape (about 0.28 of the height
+    // from the bottom), with the sunk fleet's water behind the title.
+    gameCamera.levelPassedFraming = {0.0f, 14.0f, -22.0f};
+    gameCamera.levelPassedLookAhead = 0.5f;
     // A steady sweep of a few seconds rather than a leap of fifty metres.
     gameCamera.levelPassedStepBackTimer = 2.4f;
 }

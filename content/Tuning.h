@@ -157,6 +157,12 @@ inline constexpr float kBombRingPulseSwell = 0.2f;
 // before the game removes it, two seconds after it broke.
 inline constexpr float kMastKeelSeconds = 0.6f;
 inline constexpr float kMastSinkSeconds = 1.2f;
+// A praise word snaps in, holds still at its full colour for over half a second, then flies
+// off: about two thirds of its 1.05 s in full colour, where the default timings showed it
+// mostly half faded.
+inline constexpr float kPraiseFlyInSeconds = 0.12f;
+inline constexpr float kPraiseHoldSeconds = 0.6f;
+inline constexpr float kPraiseFlyOffSeconds = 0.33f;
 }  // namespace presentation
 
 // Skill: what sets a player who meets the balls apart from one who drags at random or not at

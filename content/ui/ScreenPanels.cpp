@@ -147,10 +147,10 @@ void BuildGameOverTabs(const UiBuilder& ui, engine::Transform& canvas, game::Gam
     ui.Label("Continue Title", continueTab.transform(), "CONTINUE?", kTitleFont, {1000.0f, 160.0f},
              {0.0f, kLostTitleY}, palette::kGold);
     gameOverUI.continueReason = &ReasonLine(ui, continueTab.transform());
-    // The seconds left, beside the title where the eye already is.
+    // The seconds left, a big number just over the title where the eye already is.
     gameOverUI.continueCountdown =
-        &ui.Label("Continue Countdown", continueTab.transform(), "", 90.0f, {160.0f, 120.0f},
-                  {400.0f, kLostTitleY}, palette::kText);
+        &ui.Label("Continue Countdown", continueTab.transform(), "", 110.0f, {200.0f, 130.0f},
+                  {0.0f, kLostTitleY + 140.0f}, palette::kText);
     engine::Ref<game::GameOverUI> offer = &gameOverUI;
     engine::Button& video =
         ui.LabelButton("Video Button", continueTab.transform(), "WATCH VIDEO", 80.0f,

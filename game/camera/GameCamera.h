@@ -23,8 +23,13 @@ public:
     engine::Vector3 creationPullBack{0, -0.17f, -3};
     // s the camera keeps following the boy after he dies.
     float deathFollowSeconds = 1.5f;
+    // After the last hit's ride the camera moves over levelPassedStepBackTimer seconds to
+    // levelPassedFraming (m from the boy), turning to look at the point
+    // levelPassedLookAhead of the way from him to the last ship: the level-passed screen stands
+    // over the boy, his island and the sea where the fleet went down.
     float levelPassedStepBackTimer = 1.0f;
-    float levelPassedStepBackDistance = 20.0f;
+    engine::Vector3 levelPassedFraming{0.0f, 14.0f, -22.0f};
+    float levelPassedLookAhead = 0.5f;
     float smoothLastHitCamTimer = 0.5f;
     float distanceToStop = 5.0f;
     float rotationChangeTimer = 0.5f;

@@ -72,6 +72,11 @@ SdlHost::SdlHost(const WindowOptions& options, Clock::time_point processStart)
         throw std::runtime_error("cannot create an OpenGL 3.3 context: " + error);
     }
     SDL_GL_MakeCurrent(window_, glContext_);
+    // The first frame waits for its programs to compile: the window shows the game's colour
+    // meanwhile, not an empty black.
+    glClearColor(options.background.r, options.background.g, options.background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
