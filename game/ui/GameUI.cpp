@@ -41,8 +41,13 @@ bool GameUI::MenuShown() const {
 
 void GameUI::ShowMainScreen() {
     if (LevelBarShown()) levelProgressUI->ActivateTab();
-    // The onboarding round is already under way behind the main screen.
-    if (!gameData->isOnBoardingLevel) mainUI->ActivateTab();
+    // The onboarding round is already under way behind the main screen. Any other comes here
+    // between rounds, or from a round in play when the console rebuilds the level: that
+    // round's score would stay drawn under the game's name.
+    if (!gameData->isOnBoardingLevel) {
+        mainUI->ActivateTab();
+        scoreUI->DeactivateTab();
+    }
     if (ScoreShown()) {
         bestScoreUI->ActivateTab();
         bestScoreUI->ShowBestScore();

@@ -163,6 +163,14 @@ const std::vector<ScreenCase>& ScreenLayoutTest::Screens() {
              t.ui().ToggleSettings();
              t.sim().StepSeconds(1.0f);
          }},
+        // The console's rebuild brings the main screen back over a round in play.
+        {"MainAfterARound",
+         [](ScreenLayoutTest& t) {
+             t.Playing(1.0f);
+             t.core().BallHit(t.theBoy().transform().position());
+             t.ui().ShowMainScreen();
+             t.sim().StepSeconds(0.5f);
+         }},
         {"Play", [](ScreenLayoutTest& t) { t.Playing(1.0f); }},
         {"Paused",
          [](ScreenLayoutTest& t) {
