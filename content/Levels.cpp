@@ -110,9 +110,10 @@ std::vector<LevelPlan> EasyPlans() {
     return {
         {"Easy Level 1", &themes::Day(), {Zone(Pair(), 4, 11), Zone(Pair(2), 5, 12, 6.0f)}},
         // Levels 2 and 3 take the three lives of every later level: a few hits an island keep
-        // them a lesson rather than a wall.
+        // them a lesson rather than a wall (at five and six, level 3 stopped one beginner in
+        // four; at four and four it was over so soon that level 4 took a third longer).
         {"Easy Level 2", &themes::Lagoon(), {Zone(Pair(), 3, 21), Zone(Trio(), 4, 22, 7.0f)}},
-        {"Easy Level 3", &themes::Day(), {Zone(Trio(), 5, 31), Zone(TrioAhead(), 6, 32)}},
+        {"Easy Level 3", &themes::Day(), {Zone(Trio(), 4, 31), Zone(TrioAhead(), 5, 32)}},
         // The first three-island levels ask for few hits an island, so a level grows by its
         // third crossing, not by half again at once.
         {"Easy Level 4",
