@@ -15,6 +15,7 @@
 #include "app/StatsCommand.h"
 #include "content/BuildScene.h"
 #include "content/ui/DebugConsoleWindow.h"
+#include "content/ui/Palette.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/sdl/SdlHost.h"
@@ -133,6 +134,7 @@ int PlayInWindow(engine::World& world, const app::Options& options, nlohmann::or
     window.height = options.window.height;
     window.fullscreen = options.fullscreen;
     window.sound = !options.mute;
+    window.background = content::palette::kWindowBackground;
     // The scene is built, and the UI's font baked, while the window opens, which takes longer:
     // neither touches the other until the host runs the world.
     std::future<std::unique_ptr<engine::UiFontAtlas>> built = std::async(std::launch::async, [&] {

@@ -72,7 +72,8 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "resident_kb_at_end",
                                            "player",
                                            "time_outs",
-                                           "play_seconds"};
+                                           "play_seconds",
+                                           "layouts"};
     std::vector<std::string> found;
     for (const auto& member : first.items())
         found.push_back(member.key());

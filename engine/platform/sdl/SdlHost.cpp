@@ -88,6 +88,11 @@ SdlHost::SdlHost(const WindowOptions& options, Clock::time_point processStart)
                              " pixels is larger than this renderer can draw, " +
                              std::to_string(largestTexture) + " pixels a side");
     }
+    // The first frame waits for its programs to compile: the window shows the game's colour
+    // meanwhile, not an empty black.
+    glClearColor(options.background.r, options.background.g, options.background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();

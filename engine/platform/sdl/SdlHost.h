@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/math/Color.h"
 #include "engine/platform/FrameCostHistogram.h"
 #include "engine/platform/Letterbox.h"
 
@@ -33,6 +34,8 @@ struct WindowOptions {
     // Without sound the world keeps its silent backend.
     bool sound = true;
     std::string title = "Cannonball Cove";
+    // Shown from the moment the window opens until the first frame is drawn, a moment later.
+    Color background = colors::Black;
 };
 
 // What a windowed run cost, measured on the wall clock for the report at exit.

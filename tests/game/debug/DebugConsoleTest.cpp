@@ -49,8 +49,8 @@ TEST_F(DebugConsoleTest, ItStartsClosedAndOpensAtTheTopWithTheCurrentNames) {
     EXPECT_EQ(console().envName, data().levels[data().DEBUG_envIndex()].name());
     EXPECT_EQ(console().boyName, data().inGamePlayers[data().DEBUG_boyIndex()].name());
     EXPECT_EQ(console().ballName, data().DEBUG_ballPrefabsList[data().DEBUG_ballIndex()].name());
-    // Level 7 is a tenth of the way up both curves.
-    EXPECT_EQ(console().ballSpawnSpeedModifierPlaceHolder, "1.1");
+    // Level 7 is a tenth of the way up both curves: the rate's rises to 2.2 by level 25.
+    EXPECT_EQ(console().ballSpawnSpeedModifierPlaceHolder, "1.12");
     EXPECT_EQ(console().ballMoveSpeedModifierPlaceHolder, "1.1");
 }
 
