@@ -658,9 +658,11 @@ TEST_P(RendererTest, AFrameWithoutDepthGetsTheSameOpaquePicture) {
         {{"a web canvas, without alpha, at 0.6", 0, 0, kWidth, kHeight, 0.6f}, false},
     };
     const Color bar(1, 0, 1, 1);
-    for (const auto& [frame, alpha] : cases) {
+    for (const auto& entry : cases) {
+        // A plain reference: the lambdas below capture it.
+        const ScaledFrameCase& frame = entry.frame;
         SCOPED_TRACE(frame.what);
-        ColourOnlyFrame depthless(kWidth, kHeight, alpha);
+        ColourOnlyFrame depthless(kWidth, kHeight, entry.alpha);
         ASSERT_TRUE(depthless.complete());
         depthless.Unbind();
         sim::SimWorld sim;
