@@ -120,7 +120,22 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->type_name("PNG");
     cove.add_flag("--showcase", showcase, "Show the engine's test scene instead of the game");
     bool debugConsole = false;
-    cove.add_flag("--debug-console", debugConsole, "Open the debug console at start (key: `)");
+    cove.add_flag("--debug-console", debugConsole,
+                  "Open the debug console at start; a testers' session (key: `)");
+    bool tester = false;
+    cove.add_flag("--tester", tester,
+                  "A testers' session: the ` key and a two-second press on the settings button "
+                  "open the debug console");
+    std::string record;
+    std::string replay;
+    cove.add_option("--record", record,
+                    "Record the session's replay to this file (otherwise the data folder keeps "
+                    "the last session's, last-session.replay)")
+        ->type_name("FILE");
+    cove.add_option("--replay", replay,
+                    "Play a replay or a bug report back, in the window or with --headless, and "
+                    "print the session's summary line")
+        ->type_name("FILE");
     bool reportFirstFrame = false;
     cove.add_flag("--report-first-frame", reportFirstFrame,
                   "Write to stderr when the main screen was first shown (for benchmarks)");
@@ -134,10 +149,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     describe->add_flag("--onboarding", onboarding, "Describe them as the onboarding level");
 
     bool statsJson = false;
+    std::vector<std::string> statsFolders;
+    std::string statsHtml;
     CLI::App* stats = cove.add_subcommand(
-        "stats", "Print a table per level of the round records in the data folder's analytics");
+        "stats",
+        "Print a table per level of the round records in the analytics of one or more data "
+        "folders (default --data-dir's)");
     stats->fallthrough();
+    stats->add_option("DIR", statsFolders, "Data folders to read, one per tester or device")
+        ->type_name("DIR");
     stats->add_flag("--json", statsJson, "Print the table as one JSON object");
+    stats
+        ->add_option("--html", statsHtml,
+                     "Also write the report with its charts as one self-contained web page")
+        ->type_name("FILE");
 
     try {
         cove.parse(argc, argv);
@@ -194,6 +219,21 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     options.autoplay = autoplay;
     options.showcase = showcase;
     options.debugConsole = debugConsole;
+    options.tester = tester || debugConsole;
+    options.record = record;
+    options.replay = replay;
+    if (cove.count("--record") > 0 && record.empty()) return BadArguments("--record needs a file");
+    if (cove.count("--replay") > 0) {
+        if (replay.empty()) return BadArguments("--replay needs a file");
+        // The replay says how its session was started.
+        for (const char* started : {"--record", "--autoplay", "--level", "--seed", "--cohort",
+                                    "--showcase", "--debug-console", "--tester", "--frames"}) {
+            if (cove.count(started) > 0) {
+                return BadArguments(
+                    std::string("--replay plays a session as it was started; drop ") + started);
+            }
+        }
+    }
     options.reportFirstFrame = reportFirstFrame;
     options.screenshot = screenshot;
     if (cove.count("--levels") > 0) {
@@ -231,7 +271,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (headless && reportFirstFrame) {
         return BadArguments("--report-first-frame needs a window; drop --headless");
     }
-    if (headless && !autoplay && !options.frames) {
+    if (headless && !autoplay && !options.frames && options.replay.empty()) {
         return BadArguments(
             "--headless needs --frames N or --autoplay: a run without a window must end");
     }
@@ -246,7 +286,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         options.describe = described;
     }
-    if (stats->parsed()) options.stats = StatsOptions{statsJson};
+    if (stats->parsed()) {
+        StatsOptions statsOptions{statsJson, {}, !statsFolders.empty(), statsHtml};
+        if (stats->count("--html") > 0 && statsHtml.empty()) {
+            return BadArguments("--html needs a file");
+        }
+        for (const std::string& folder : statsFolders)
+            statsOptions.folders.emplace_back(folder);
+        if (statsOptions.folders.empty()) statsOptions.folders.push_back(options.dataFolder);
+        options.stats = statsOptions;
+    }
     return {options, {}, 0};
 }
 

@@ -19,6 +19,12 @@ struct DescribeOptions {
 struct StatsOptions {
     // One JSON object instead of the table.
     bool json = false;
+    // The data folders to read, one per tester or device; none given: --data-dir's.
+    std::vector<std::filesystem::path> folders;
+    // Whether they were named (a named folder that is missing is an error; --data-dir's is not).
+    bool foldersNamed = false;
+    // Also write the report as one self-contained web page here.
+    std::filesystem::path html;
 };
 
 struct WindowSize {
@@ -58,8 +64,14 @@ struct Options {
     std::filesystem::path screenshot;
     // The engine's test scene instead of the game.
     bool showcase = false;
-    // The debug console is open from the start.
+    // The debug console is open from the start (a testers' session).
     bool debugConsole = false;
+    // A testers' session: the backquote key and the long press open the debug console.
+    bool tester = false;
+    // Record the session's replay here (the data folder keeps the last session's otherwise).
+    std::filesystem::path record;
+    // Play this replay (or bug report) back instead of a new session.
+    std::filesystem::path replay;
     // Write when the main screen was first on screen to stderr (windowed runs; for benchmarks).
     bool reportFirstFrame = false;
 };

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <filesystem>
-#include <iosfwd>
+#include <ostream>
+
+#include "app/CommandLine.h"
 
 namespace app {
 
-// `cove stats`: reads analytics.1.jsonl and analytics.jsonl in the data folder and prints the
-// table of rounds per level, or with `json` the same as one JSON object. Lines that cannot be
-// read are counted and skipped. Returns the exit code: 1 when a file is there but cannot be read.
-int RunStatsCommand(const std::filesystem::path& dataFolder, bool json, std::ostream& out,
-                    std::ostream& errors);
+// cove stats [DIR...] [--json] [--html FILE]: the analytics of one or more data folders as a
+// table per level (or one JSON object), read as a stream in bounded memory whatever the files'
+// size. A named folder that is missing and an analytics file that cannot be read are skipped,
+// said on stderr and in the report, and make the exit code 2; the others are still read.
+int RunStatsCommand(const StatsOptions& options, std::ostream& out, std::ostream& errors);
 
 }  // namespace app

@@ -3,7 +3,6 @@
 #include <exception>
 #include <future>
 #include <iostream>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -11,9 +10,12 @@
 
 #include "app/CommandLine.h"
 #include "app/FirstFrameReport.h"
+#include "app/ReplayLoading.h"
+#include "app/SessionRecording.h"
 #include "app/StatsCommand.h"
 #include "content/BuildScene.h"
 #include "content/ui/DebugConsoleWindow.h"
+#include "content/ui/Palette.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/sdl/SdlHost.h"
@@ -24,6 +26,7 @@
 #include "sdk/ads/AdNetwork.h"
 #include "sim/AutoplayRun.h"
 #include "sim/LevelReport.h"
+#include "sim/SessionSummary.h"
 #include "sim/showcase/ShowcaseScene.h"
 
 namespace {
@@ -67,7 +70,18 @@ void BuildWorld(engine::World& world, const app::Options& options) {
     content::BuildScene(world, {options.cohort});
     if (options.level)
         world.scene().FindObjectOfType<game::GameData>()->StartAtLevel(*options.level);
-    if (options.debugConsole) world.scene().FindObjectOfType<game::DebugConsole>()->OpenTab();
+    auto console = world.scene().FindObjectOfType<game::DebugConsole>();
+    if (!console) return;
+    console->SetTesterSession(options.tester);
+    if (options.debugConsole) console->OpenTab();
+}
+
+// A window session keeps its replay always, a headless one when --record names a file.
+std::unique_ptr<app::SessionRecording> StartRecording(engine::World& world,
+                                                      const app::Options& options,
+                                                      nlohmann::ordered_json header) {
+    if (options.headless && options.record.empty()) return nullptr;
+    return std::make_unique<app::SessionRecording>(world, options, std::move(header));
 }
 
 // The bot plays in the window at the fixed frame time of the headless host, paced to the
@@ -77,12 +91,8 @@ public:
     explicit WindowAutoplayHost(engine::SdlHost::Session& session) : session_(session) {}
 
     bool StepFrame() override { return session_.StepFrame(kFrameSeconds); }
-    // Whole frames, drawing and pacing included; the window keeps no percentile.
-    engine::FrameCostReport CostReport() const override {
-        const engine::WindowRunReport window = session_.report();
-        return {window.frames, window.meanFrameMs, window.worstFrameMs,
-                std::numeric_limits<double>::quiet_NaN()};
-    }
+    // Whole frames, drawing included, the wait for the display's pace not.
+    engine::FrameCostReport CostReport() const override { return session_.report().costs; }
 
 private:
     engine::SdlHost::Session& session_;
@@ -118,12 +128,13 @@ int ScreenshotFailed(const app::Options& options, const engine::WindowRunReport&
     return 1;
 }
 
-int PlayInWindow(engine::World& world, const app::Options& options) {
+int PlayInWindow(engine::World& world, const app::Options& options, nlohmann::ordered_json header) {
     engine::WindowOptions window;
     window.width = options.window.width;
     window.height = options.window.height;
     window.fullscreen = options.fullscreen;
     window.sound = !options.mute;
+    window.background = content::palette::kWindowBackground;
     // The scene is built, and the UI's font baked, while the window opens, which takes longer:
     // neither touches the other until the host runs the world.
     std::future<std::unique_ptr<engine::UiFontAtlas>> built = std::async(std::launch::async, [&] {
@@ -132,7 +143,11 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
     });
     engine::SdlHost host(window, kProcessStart);
     host.SetUiFont(built.get());
-    content::DebugConsoleWindow console(world);
+    std::unique_ptr<app::SessionRecording> recording =
+        StartRecording(world, options, std::move(header));
+    content::DebugConsoleWindow console(world, [&recording](const std::string& description) {
+        return recording->SaveBugReport(description);
+    });
     host.SetDebugWindows([&console] { console.Draw(); });
     if (options.reportFirstFrame)
         host.SetFrameShown(app::FirstFrameReport(kProcessStart, std::cerr));
@@ -140,7 +155,8 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
         // The bot's finger is the only pointer, so the game replays as it does headless.
         engine::SdlHost::Session session(host, world, false);
         WindowAutoplayHost bot(session);
-        const int code = Autoplay(world, bot, options);
+        int code = Autoplay(world, bot, options);
+        if (!recording->Finish()) code = 1;
         // However the run ended, its last frame.
         if (!options.screenshot.empty() && !session.Screenshot(options.screenshot))
             return ScreenshotFailed(options, session.report());
@@ -148,12 +164,17 @@ int PlayInWindow(engine::World& world, const app::Options& options) {
     }
     engine::WindowRunReport report =
         host.Run(world, options.frames.value_or(-1), options.screenshot);
-    std::printf("frames %d, mean %.2f ms (%.0f fps), worst %.2f ms, first frame after %.1f ms\n",
-                report.frames, report.meanFrameMs,
-                report.meanFrameMs > 0.0 ? 1000.0 / report.meanFrameMs : 0.0, report.worstFrameMs,
-                report.firstFrameMs);
-    if (options.screenshot.empty() || report.screenshotWritten) return 0;
-    return ScreenshotFailed(options, report);
+    const engine::FrameCostReport& costs = report.costs;
+    std::printf(
+        "frames %d, mean %.2f ms (%.0f fps), p90 %.2f ms, p99 %.2f ms, worst %.2f ms, "
+        "first frame after %.1f ms\n",
+        report.frames, costs.meanMs, costs.meanMs > 0.0 ? 1000.0 / costs.meanMs : 0.0,
+        costs.percentile90Ms, costs.percentile99Ms, costs.worstMs, report.firstFrameMs);
+    std::fflush(stdout);
+    const bool recorded = recording->Finish();
+    if (!options.screenshot.empty() && !report.screenshotWritten)
+        return ScreenshotFailed(options, report);
+    return recorded ? 0 : 1;
 }
 
 // The ad network's load delays follow the run's seed; in a window the player closes the ads.
@@ -182,23 +203,97 @@ std::optional<int> RefuseAHeldFolder(const engine::DataFolderLock& lock,
     return 2;
 }
 
+// Plays a replay's frames back as its session's hosts gave them, then what came after the
+// last frame (the window closing); `step` runs one frame and is false once it cannot.
+bool PlayFrames(engine::World& world, const engine::Replay& replay,
+                const std::function<bool(float seconds)>& step) {
+    for (const engine::FrameInput& frame : replay.frames) {
+        world.Feed(frame);
+        if (!step(frame.seconds)) return false;
+    }
+    world.Feed({0.0f, replay.After()});
+    return true;
+}
+
+// cove --replay FILE: stdout gets the session's summary line; a recorded line that differs
+// fails the run.
+int PlayReplay(const app::Options& options) {
+    std::string error;
+    std::unique_ptr<app::LoadedReplay> loaded = app::LoadReplay(options.replay, error);
+    if (!loaded) {
+        std::cerr << "cove: " << error << '\n';
+        return 2;
+    }
+    const app::Options& session = loaded->session();
+    const engine::Replay& replay = loaded->replay();
+    engine::World world(WorldOptionsFor(session));
+    ConfigureAds(world, session);
+    BuildWorld(world, session);
+    bool played = false;
+    if (options.headless) {
+        played = PlayFrames(world, replay, [&world](float seconds) {
+            world.Step(seconds);
+            return true;
+        });
+    } else {
+        engine::WindowOptions window;
+        window.width = session.window.width;
+        window.height = session.window.height;
+        window.sound = !options.mute;
+        engine::SdlHost host(window, kProcessStart);
+        // The panel as the tester saw it, so the replay's frames look like the session's.
+        content::DebugConsoleWindow console(
+            world, [](const std::string&) { return std::string("A replay saves no bug report."); });
+        host.SetDebugWindows([&console] { console.Draw(); });
+        engine::SdlHost::Session shown(host, world, false);
+        played =
+            PlayFrames(world, replay, [&shown](float seconds) { return shown.StepFrame(seconds); });
+        if (!options.screenshot.empty() && !shown.Screenshot(options.screenshot))
+            return ScreenshotFailed(options, shown.report());
+    }
+    const nlohmann::ordered_json summary = sim::SessionSummary(world);
+    std::cout << summary.dump() << std::endl;
+    if (!played) {
+        std::cerr << "cove: the window closed before the replay ended\n";
+        return 1;
+    }
+    auto recorded = replay.end.find("summary");
+    if (recorded != replay.end.end() && *recorded != summary) {
+        std::cerr << "cove: the replay went another way than its session, which ended with "
+                  << recorded->dump() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 int Play(const app::Options& options) {
+    // A replay plays in a data folder of its own.
+    if (!options.replay.empty()) return PlayReplay(options);
     const engine::DataFolderLock lock(options.dataFolder);
     if (std::optional<int> refused = RefuseAHeldFolder(lock, options)) return *refused;
+    // Before the world loads the profile: the replay starts from the files as they are now.
+    nlohmann::ordered_json header = app::SessionHeader(options);
     engine::World world(WorldOptionsFor(options));
     ConfigureAds(world, options);
-    if (!options.headless) return PlayInWindow(world, options);
+    if (!options.headless) return PlayInWindow(world, options, std::move(header));
     BuildWorld(world, options);
+    std::unique_ptr<app::SessionRecording> recording =
+        StartRecording(world, options, std::move(header));
     engine::HeadlessHost host(world);
+    int code = 0;
     if (options.autoplay) {
         sim::HeadlessAutoplayHost bot(host);
-        return Autoplay(world, bot, options);
+        code = Autoplay(world, bot, options);
+    } else {
+        host.StepFrames(*options.frames);
+        engine::FrameCostReport cost = host.CostReport();
+        std::printf("frames %d, mean %.3f ms, p90 %.3f ms, p99 %.3f ms, worst %.3f ms\n",
+                    cost.frames, cost.meanMs, cost.percentile90Ms, cost.percentile99Ms,
+                    cost.worstMs);
+        std::fflush(stdout);
     }
-    host.StepFrames(*options.frames);
-    engine::FrameCostReport cost = host.CostReport();
-    std::printf("frames %d, mean %.3f ms, worst %.3f ms, p99 %.3f ms\n", cost.frames, cost.meanMs,
-                cost.worstMs, cost.percentile99Ms);
-    return 0;
+    if (recording && !recording->Finish()) code = 1;
+    return code;
 }
 
 }  // namespace
@@ -212,8 +307,7 @@ int main(int argc, char** argv) {
     try {
         const app::Options& options = *parsed.options;
         if (options.stats) {
-            return app::RunStatsCommand(options.dataFolder, options.stats->json, std::cout,
-                                        std::cerr);
+            return app::RunStatsCommand(*options.stats, std::cout, std::cerr);
         }
         return options.describe ? Describe(options) : Play(options);
     } catch (const engine::WindowTooLarge& error) {

@@ -1,6 +1,8 @@
 #include "ProbeWindow.h"
 
+#include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <time.h>
 
 double MonotonicSeconds(void) {
@@ -36,9 +38,26 @@ int OpenProbeWindow(ProbeWindow* probe, const char* name) {
     return 1;
 }
 
+static int CompareDoubles(const void* a, const void* b) {
+    const double x = *(const double*)a;
+    const double y = *(const double*)b;
+    return (x > y) - (x < y);
+}
+
+/* Nearest rank, as the game reports its percentiles; `sorted` holds `count` costs. */
+static double Percentile(const double* sorted, int count, double share) {
+    int rank = (int)ceil(share * count);
+    return sorted[(rank < 1 ? 1 : rank) - 1];
+}
+
 void RunProbeFrames(const ProbeWindow* probe, int frames, double start, void (*draw)(void* user),
                     void* user) {
     if (frames < 1) frames = 1;
+    double* costs = malloc(sizeof(double) * (size_t)frames);
+    if (!costs) {
+        fprintf(stderr, "%s: out of memory\n", probe->name);
+        return;
+    }
     double spent = 0.0;
     for (int frame = 0; frame < frames; ++frame) {
         const double frameStart = MonotonicSeconds();
@@ -48,6 +67,7 @@ void RunProbeFrames(const ProbeWindow* probe, int frames, double start, void (*d
         draw(user);
         SDL_GL_SwapWindow(probe->window);
         const double frameEnd = MonotonicSeconds();
+        costs[frame] = (frameEnd - frameStart) * 1000.0;
         spent += frameEnd - frameStart;
         if (frame == 0) {
             fprintf(stderr,
@@ -55,7 +75,12 @@ void RunProbeFrames(const ProbeWindow* probe, int frames, double start, void (*d
                     (frameEnd - start) * 1000.0, frameEnd);
         }
     }
-    printf("frames %d, mean %.3f ms\n", frames, spent * 1000.0 / frames);
+    const double mean = spent * 1000.0 / frames;
+    qsort(costs, (size_t)frames, sizeof(double), CompareDoubles);
+    printf("frames %d, mean %.3f ms (%.0f fps), p90 %.3f ms, p99 %.3f ms\n", frames, mean,
+           mean > 0.0 ? 1000.0 / mean : 0.0, Percentile(costs, frames, 0.90),
+           Percentile(costs, frames, 0.99));
+    free(costs);
 }
 
 void CloseProbeWindow(ProbeWindow* probe) {

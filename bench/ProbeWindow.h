@@ -21,8 +21,8 @@ double MonotonicSeconds(void);
 int OpenProbeWindow(ProbeWindow* probe, const char* name);
 
 /* Draws `frames` frames (at least one): the events drained, draw(user), the swap. The first is
- * reported on stderr in the game's words, timed from `start`; the mean cost of a frame is
- * printed on stdout, as the game prints it. */
+ * reported on stderr in the game's words, timed from `start`; the mean cost of a frame and its
+ * 90th and 99th percentiles are printed on stdout, as the game prints them. */
 void RunProbeFrames(const ProbeWindow* probe, int frames, double start, void (*draw)(void* user),
                     void* user);
 

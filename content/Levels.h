@@ -37,6 +37,12 @@ std::vector<LevelPlan> LaterPlans();
 
 // The level template: zones rising in turn, the bridges between them, the sea floor that takes
 // fallen balls, the theme's sky and weather. `ball` is the level's own ball template.
+// A later layout in its three forms: as planned, mirrored, and reshaped (new islands, the
+// formations moved one island on), so the levels that share a layout still differ.
+std::vector<LevelPlan> LaterForms(const LevelPlan& plan);
 engine::Prefab LevelTemplate(const LevelPlan& plan, const engine::Prefab& ball);
+// One template for several forms of a layout: each level takes the form its number picks, so
+// neighbouring levels on the template differ.
+engine::Prefab LevelTemplate(const std::vector<LevelPlan>& forms, const engine::Prefab& ball);
 
 }  // namespace content

@@ -57,7 +57,7 @@ void AssignTemplates(game::GameData& data) {
         data.easyLevels.push_back(LevelTemplate(plan, cannonball));
     data.levels.clear();
     for (const LevelPlan& plan : LaterPlans())
-        data.levels.push_back(LevelTemplate(plan, cannonball));
+        data.levels.push_back(LevelTemplate(LaterForms(plan), cannonball));
 
     data.inGamePlayers.clear();
     data.inGamePlayersRounded.clear();

@@ -19,23 +19,31 @@ void TuneGameData(game::GameData& data) {
     // Difficulty: gentle easy levels, then a curve that tops out by level 50.
     // Onboarding, then levels 1-5: a slow climb. Level 5 brings the first bomb, so it steps back a
     // little from level 4 while the player learns it; a crawl (0.1) made it last three minutes.
-    data.speedModifierOnEasyLevels = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.85f};
+    // Levels 2 and 3 stay near level 1's pace: at 0.7 and 0.8 random drags passed only 70-75 %
+    // of level 3's first rounds on seeds the tuning never saw, where a new player should pass.
+    data.speedModifierOnEasyLevels = {0.5f, 0.6f, 0.6f, 0.65f, 0.9f, 0.85f};
+    // Shots 2.2 times as often by level 25: random drags passed a third of the levels in the
+    // twenties at 2, and must fade to under a third by level 30.
+    data.rateCap1 = 2.2f;
     // Shots three times as often from level 50 (at two and a half, random drags passed half the
     // late levels).
     data.rateCap2 = 3;
 
     // Shots: sequences from level 15, bombs from level 5, each first one guaranteed.
-    // One shot in forty: a surprise, not the rhythm. Its balls fly at the boy's middle, where a
-    // bat left resting ahead of him meets them by itself: at one in twenty, a boy who never
-    // moved passed up to a quarter of the levels from level 15 on.
-    data.sequentialShotChance = 0.025f;
+    // One shot in sixty-six: a surprise, not the rhythm. Its balls fly at the boy's middle, where
+    // a bat left resting ahead of him meets them by itself: at one in twenty, a boy who never
+    // moved passed up to a quarter of the levels from level 15 on, at one in forty still one
+    // level in twenty here and there.
+    data.sequentialShotChance = 0.015f;
 
     // Balls.
-    // Aimed 0.6 to 3.5 m beside the boy: every ball must be met. Closer than about half a
+    // Aimed 0.7 to 3.5 m beside the boy: every ball must be met. Closer than about half a
     // metre the bat resting ahead of him meets it by itself, so a player who does nothing would
     // score; from 0.6 m it passes the bat's edge and strikes his body, out to 3.5 m it needs a
-    // full stretch of the bat. A boy who never moves is hit within a dozen balls.
-    data.ballSpawnMinWidth = 0.6f;
+    // full stretch of the bat. A boy who never moves is still hit; from 0.7 rather than 0.6 one
+    // who drags at random turns into fewer of them, part of what brought his first rounds at
+    // levels 2 and 3 to 80 % and more.
+    data.ballSpawnMinWidth = 0.7f;
     data.ballSpawnMaxWidth = 3.5f;
 
     // The boy. A drag turns him two turns a second, so a flick whips the bat through a quarter
@@ -61,8 +69,10 @@ void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera) {
     // Crossing: higher and further back, so the whole bridge and the next island show.
     gameCamera.bridgePosition = {0.0f, 15.0f, -17.0f};
     gameCamera.bridgeRotation = {33.0f, 0.0f, 0.0f};
-    // Game over: the view tips down onto the fallen boy.
-    gameCamera.deathRotation = {40.0f, 0.0f, 0.0f};
+    // Game over: the view tips down onto the fallen boy, leaving him and his bat between the
+    // best-score caption and the title below the middle (at 40 degrees the caption met the bat,
+    // at 46 the boy).
+    gameCamera.deathRotation = {42.0f, 0.0f, 0.0f};
     // The last hit: just behind and above the ball, close enough to feel its speed.
     gameCamera.ballFollowPosition = {0.0f, 2.2f, -5.5f};
     // The ride ends a ship's length short of the mast line, before the ball lands.
@@ -116,11 +126,12 @@ void TuneSounds(game::AudioManager& audio) {
 // ---- Presentation: the end framings ----
 
 void TuneEndFraming(game::GameCamera& gameCamera) {
-    // The level is passed only once its last ship is under, so a pull-back that stays by the
-    // ship ends on empty sea. Instead the camera flies back along the ball's line, which comes
-    // from the boy, past him and up: the level-passed screen stands over the island and the
-    // boy who sank the fleet, with the sea where it went down beyond him.
-    gameCamera.levelPassedStepBackDistance = 6.0f;
+    // The level-passed screen stands over the island: 22 m behind the boy and 14 m up, looking
+    // at the water half way to the last ship, the camera keeps him in the band between the
+    // next-character bar and the NEXT button at every phone shape (about 0.28 of the height
+    // from the bottom), with the sunk fleet's water behind the title.
+    gameCamera.levelPassedFraming = {0.0f, 14.0f, -22.0f};
+    gameCamera.levelPassedLookAhead = 0.5f;
     // A steady sweep of a few seconds rather than a leap of fifty metres.
     gameCamera.levelPassedStepBackTimer = 2.4f;
 }

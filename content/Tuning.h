@@ -157,6 +157,12 @@ inline constexpr float kBombRingPulseSwell = 0.2f;
 // before the game removes it, two seconds after it broke.
 inline constexpr float kMastKeelSeconds = 0.6f;
 inline constexpr float kMastSinkSeconds = 1.2f;
+// A praise word snaps in, holds still at its full colour for over half a second, then flies
+// off: about two thirds of its 1.05 s in full colour, where the default timings showed it
+// mostly half faded.
+inline constexpr float kPraiseFlyInSeconds = 0.12f;
+inline constexpr float kPraiseHoldSeconds = 0.6f;
+inline constexpr float kPraiseFlyOffSeconds = 0.33f;
 }  // namespace presentation
 
 // Skill: what sets a player who meets the balls apart from one who drags at random or not at
@@ -166,10 +172,11 @@ namespace skill {
 // plate a hand's breadth from the tip, standing a little proud of the barrel. A ball is marked
 // as soon as its surface (0.45 m radius) enters the box, so even this plate leaves a
 // quarter-metre of the barrel perfect: a perfect hit takes a swing timed to meet the ball with
-// the tip, and about half of a careful player's hits are (with a box 0.7 m deep, nine in ten
-// were, and the slow motion and praise stopped meaning anything).
+// the tip, and under half of a careful player's hits are (with a box 0.7 m deep, nine in ten
+// were, and the slow motion and praise stopped meaning anything). Half a metre across and 0.6 m
+// high, not 0.8 by 1.0: at that size 53-61 % of them were at the slow early levels and at 20.
 inline constexpr engine::Vector3 kSweetSpotCentre{0.0f, 0.0f, 1.45f};
-inline constexpr engine::Vector3 kSweetSpotSize{0.8f, 1.0f, 0.04f};
+inline constexpr engine::Vector3 kSweetSpotSize{0.5f, 0.6f, 0.04f};
 }  // namespace skill
 
 // Sets every tunable of the hub, each with its reason.

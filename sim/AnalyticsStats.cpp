@@ -1,11 +1,11 @@
 #include "sim/AnalyticsStats.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cmath>
 #include <cstdio>
 #include <limits>
-#include <numeric>
 
+#include "game/core/GameData.h"
 #include "game/services/TorvinEvents.h"
 
 namespace sim {
@@ -24,10 +24,13 @@ std::optional<int> IntOf(const nlohmann::ordered_json& record, const char* key) 
     return static_cast<int>(number);
 }
 
+// A finite number: "1e999" reads as infinity, which no record means.
 std::optional<double> NumberOf(const nlohmann::ordered_json& record, const char* key) {
     auto value = record.find(key);
     if (value == record.end() || !value->is_number()) return std::nullopt;
-    return value->get<double>();
+    const double number = value->get<double>();
+    if (!std::isfinite(number)) return std::nullopt;
+    return number;
 }
 
 // A count that a damaged record cannot push below zero or past the int's range.
@@ -37,27 +40,14 @@ void AddCount(int& total, std::optional<int> count) {
                                                                  : total + *count;
 }
 
-std::optional<double> Mean(const std::vector<double>& values) {
-    if (values.empty()) return std::nullopt;
-    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
-}
-
-std::optional<double> Median(std::vector<double> values) {
-    if (values.empty()) return std::nullopt;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    if (values.size() % 2 == 1) return values[middle];
-    return (values[middle - 1] + values[middle]) / 2;
-}
-
 nlohmann::ordered_json OrNull(std::optional<double> value) {
     return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
 }
 
-std::string Fixed(std::optional<double> value, int decimals) {
+std::string Fixed(std::optional<double> value, int decimals, const char* unit = "") {
     if (!value) return "-";
     char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, *value);
+    std::snprintf(text, sizeof text, "%.*f%s", decimals, *value, unit);
     return text;
 }
 
@@ -71,6 +61,34 @@ std::string FailsText(const LevelStats& row) {
 
 }  // namespace
 
+bool TimeTally::Add(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0 || seconds > kLongestRoundSeconds) return false;
+    ++tenths_[static_cast<std::int32_t>(std::lround(seconds * 10.0))];
+    sum_ += seconds;
+    ++count_;
+    return true;
+}
+
+std::optional<double> TimeTally::Mean() const {
+    if (count_ == 0) return std::nullopt;
+    return sum_ / count_;
+}
+
+std::optional<double> TimeTally::Median() const {
+    if (count_ == 0) return std::nullopt;
+    // The middle one, or the mean of the middle two.
+    const std::int64_t lower = (count_ - 1) / 2;
+    const std::int64_t upper = count_ / 2;
+    std::optional<double> low;
+    std::int64_t seen = 0;
+    for (const auto& [tenth, count] : tenths_) {
+        seen += count;
+        if (!low && seen > lower) low = tenth / 10.0;
+        if (seen > upper) return (*low + tenth / 10.0) / 2;
+    }
+    return low;
+}
+
 LevelStats& AnalyticsStats::RowFor(std::optional<int> level) {
     if (!level) {
         if (!onboarding_) onboarding_.emplace();
@@ -81,34 +99,67 @@ LevelStats& AnalyticsStats::RowFor(std::optional<int> level) {
     return row;
 }
 
+void AnalyticsStats::BeginFolder() {
+    furthest_.push_back(-1);
+}
+
+void AnalyticsStats::SkipFolder(const std::string& folder, const std::string& why) {
+    skippedFolders_.emplace_back(folder, why);
+}
+
+void AnalyticsStats::Reached(std::optional<int> level) {
+    if (furthest_.empty()) BeginFolder();
+    furthest_.back() = std::max(furthest_.back(), level.value_or(0));
+}
+
 void AnalyticsStats::Add(const sdk::AnalyticsEvent& event) {
     if (event.kind != "design") return;
     const bool onboarding = event.id == Events::kOnboardingEnd;
     const bool passed = onboarding || event.id == Events::kRoundEnd;
-    if (!passed && event.id != Events::kRoundFail) return;
+    const bool interstitial = event.id == Events::kInterstitialShown;
+    const bool continued = event.id == Events::kRoundContinue;
+    if (!passed && !interstitial && !continued && event.id != Events::kRoundFail) return;
 
     const nlohmann::ordered_json& record = event.properties;
     std::optional<int> level;
     if (!onboarding) {
         level = IntOf(record, Events::kLevel);
-        if (!level || *level < 1) {
+        // A level no profile holds would only make an endless table.
+        if (!level || *level < 1 || *level > game::GameData::kHighestLevel) {
             ++skipped_;
             return;
         }
     }
-    ++records_;
+    Reached(level);
     LevelStats& row = RowFor(level);
+    if (interstitial || continued) {
+        AddCount(interstitial ? row.interstitials : row.continues, 1);
+        return;
+    }
+    ++records_;
     ++row.attempts;
+    const bool firstTry = IntOf(record, Events::kAttempt) == 1;
+    if (firstTry) ++row.firstTries;
     if (passed) {
         ++row.passes;
+        if (firstTry) ++row.firstTryPasses;
     } else {
         auto reason = record.find(Events::kReason);
-        ++row.failsByReason[reason != record.end() && reason->is_string()
-                                ? reason->get<std::string>()
-                                : "unknown"];
+        std::string named = reason != record.end() && reason->is_string()
+                                ? reason->get<std::string>().substr(0, 40)
+                                : "unknown";
+        if (!row.failsByReason.count(named) && row.failsByReason.size() >= kMostReasons) {
+            named = "other";
+        }
+        ++row.failsByReason[named];
     }
-    if (auto time = NumberOf(record, Events::kTimePlayed)) row.timesPlayed.push_back(*time);
-    if (auto score = NumberOf(record, Events::kScore)) row.scores.push_back(*score);
+    if (auto time = NumberOf(record, Events::kTimePlayed)) row.times.Add(*time);
+    // A score is a count of points: one below zero or past the int's range is no score.
+    if (auto score = NumberOf(record, Events::kScore);
+        score && *score >= 0 && *score <= std::numeric_limits<int>::max()) {
+        row.scoreSum += *score;
+        ++row.scores;
+    }
     AddCount(row.powerUpsSpawned, IntOf(record, Events::kPowerUpsSpawned));
     AddCount(row.powerUpsPicked, IntOf(record, Events::kPowerUpsPicked));
 }
@@ -124,6 +175,13 @@ std::vector<LevelStats> AnalyticsStats::Rows() const {
     if (onboarding_) rows.push_back(*onboarding_);
     for (const auto& [level, row] : levels_)
         rows.push_back(row);
+    // A player reached a level when their furthest record is at it or beyond.
+    for (LevelStats& row : rows) {
+        const int level = row.level.value_or(0);
+        row.players =
+            static_cast<int>(std::count_if(furthest_.begin(), furthest_.end(),
+                                           [level](int furthest) { return furthest >= level; }));
+    }
     return rows;
 }
 
@@ -135,31 +193,45 @@ nlohmann::ordered_json AnalyticsStats::Json() const {
             fails[reason] = count;
         levels.push_back({{"level", row.level ? nlohmann::ordered_json(*row.level)
                                               : nlohmann::ordered_json("onboarding")},
+                          {"players", row.players},
                           {"attempts", row.attempts},
                           {"passes", row.passes},
                           {"fails", fails},
                           {"pass_rate", row.PassRate()},
-                          {"time_played_mean", OrNull(Mean(row.timesPlayed))},
-                          {"time_played_median", OrNull(Median(row.timesPlayed))},
-                          {"score_mean", OrNull(Mean(row.scores))},
+                          {"first_try_pass_rate", OrNull(row.FirstTryPassRate())},
+                          {"time_played_mean", OrNull(row.times.Mean())},
+                          {"time_played_median", OrNull(row.times.Median())},
+                          {"score_mean", OrNull(row.ScoreMean())},
                           {"pu_spawned", row.powerUpsSpawned},
-                          {"pu_picked", row.powerUpsPicked}});
+                          {"pu_picked", row.powerUpsPicked},
+                          {"interstitials", row.interstitials},
+                          {"continues", row.continues}});
     }
-    return {{"levels", levels}, {"records", records_}, {"skipped_lines", skipped_}};
+    nlohmann::ordered_json skippedFolders = nlohmann::ordered_json::array();
+    for (const auto& [folder, why] : skippedFolders_)
+        skippedFolders.push_back({{"folder", folder}, {"why", why}});
+    return {{"levels", levels},
+            {"records", records_},
+            {"skipped_lines", skipped_},
+            {"folders", folders()},
+            {"skipped_folders", skippedFolders}};
 }
 
 std::string AnalyticsStats::Table() const {
-    std::vector<std::vector<std::string>> cells = {{"level", "attempts", "passes", "pass rate",
-                                                    "fails by reason", "time mean", "time median",
-                                                    "score mean", "pu spawned", "pu picked"}};
+    std::vector<std::vector<std::string>> cells = {
+        {"level", "players", "attempts", "passes", "pass rate", "first try", "fails by reason",
+         "time mean", "time median", "score mean", "pu spawned", "pu picked", "interstitials",
+         "continues"}};
     for (const LevelStats& row : Rows()) {
+        const std::optional<double> firstTry = row.FirstTryPassRate();
         cells.push_back({row.level ? std::to_string(*row.level) : "onboarding",
-                         std::to_string(row.attempts), std::to_string(row.passes),
-                         Fixed(row.PassRate() * 100, 0) + " %", FailsText(row),
-                         Fixed(Mean(row.timesPlayed), 1) + (row.timesPlayed.empty() ? "" : " s"),
-                         Fixed(Median(row.timesPlayed), 1) + (row.timesPlayed.empty() ? "" : " s"),
-                         Fixed(Mean(row.scores), 1), std::to_string(row.powerUpsSpawned),
-                         std::to_string(row.powerUpsPicked)});
+                         std::to_string(row.players), std::to_string(row.attempts),
+                         std::to_string(row.passes), Fixed(row.PassRate() * 100, 0, " %"),
+                         Fixed(firstTry ? std::optional(*firstTry * 100) : std::nullopt, 0, " %"),
+                         FailsText(row), Fixed(row.times.Mean(), 1, " s"),
+                         Fixed(row.times.Median(), 1, " s"), Fixed(row.ScoreMean(), 1),
+                         std::to_string(row.powerUpsSpawned), std::to_string(row.powerUpsPicked),
+                         std::to_string(row.interstitials), std::to_string(row.continues)});
     }
     std::vector<std::size_t> widths(cells.front().size(), 0);
     for (const auto& line : cells) {
@@ -167,7 +239,7 @@ std::string AnalyticsStats::Table() const {
             widths[column] = std::max(widths[column], line[column].size());
     }
     // The level and the reasons read from the left, the figures line up on the right.
-    auto leftAligned = [](std::size_t column) { return column == 0 || column == 4; };
+    auto leftAligned = [](std::size_t column) { return column == 0 || column == 6; };
     std::string table;
     for (const auto& line : cells) {
         std::string text;

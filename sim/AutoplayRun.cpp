@@ -2,11 +2,14 @@
 
 #include "engine/platform/HeadlessHost.h"
 #include "engine/runtime/World.h"
+#include "engine/scene/GameObject.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneContract.h"
 #include "game/core/ZoneTally.h"
 #include "game/ui/Flash.h"
 #include "game/ui/NextCharacterBarUI.h"
 #include "game/ui/UnlockedCharacterScreenUI.h"
+#include "game/world/Level.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "sim/ResidentMemory.h"
@@ -16,6 +19,14 @@ namespace sim {
 namespace {
 constexpr int kRoundsPerLevel = 3;
 constexpr int kFramesPerRoundAtMost = 5 * 60 * 60;
+
+// "50 Level Day Mirrored": the level's number and its layout, one string a level.
+nlohmann::ordered_json PassedLayouts(const std::vector<std::pair<int, std::string>>& layouts) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& [level, layout] : layouts)
+        list.push_back(std::to_string(level) + " " + layout);
+    return list;
+}
 }  // namespace
 
 RoundStatistics& RoundStatistics::operator+=(const RoundStatistics& other) {
@@ -56,6 +67,7 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"zones_passed", zonesPassed},
             {"last_hits", lastHits},
             {"ms_per_frame_mean", msPerFrameMean},
+            {"ms_per_frame_p90", msPerFrameP90},
             {"ms_per_frame_p99", msPerFrameP99},
             {"analytics_events", analyticsEvents},
             {"save_failures", saveFailures},
@@ -64,7 +76,8 @@ nlohmann::ordered_json AutoplaySummary::Json() const {
             {"resident_kb_at_end", residentKbAtEnd},
             {"player", PlayerName(player)},
             {"time_outs", timeOuts},
-            {"play_seconds", playSeconds}};
+            {"play_seconds", playSeconds},
+            {"layouts", PassedLayouts(layouts)}};
 }
 
 AutoplayRun::AutoplayRun(engine::World& world, AutoplayHost& host, Player player,
@@ -96,6 +109,18 @@ bool AutoplayRun::AllContentSeen() const {
     return layoutsSeen_.size() >= gameData_->levels.size() &&
            !gameData_->skinUnlockOnLevel.empty() &&
            gameData_->Level() > gameData_->skinUnlockOnLevel.back();
+}
+
+void AutoplayRun::RecordLayout() {
+    if (!gameData_ || !gameData_->CurrentLevel()) return;
+    const engine::GameObject& root = gameData_->CurrentLevel()->gameObject();
+    const std::string prefix = game::contract::kLayoutNamePrefix;
+    std::string layout = root.name;
+    for (const engine::Transform* child : root.transform().children()) {
+        if (child->gameObject().name.starts_with(prefix))
+            layout = child->gameObject().name.substr(prefix.size());
+    }
+    summary_.layouts.emplace_back(gameData_->Level(), layout);
 }
 
 bool AutoplayRun::Step() {
@@ -162,7 +187,10 @@ AutoplaySummary AutoplayRun::Play(int levels, int rounds, int maxFrames) {
         if (!summary_.finished) bot_.Act();
         const AutoplayBot::Screen screen = bot_.screen();
         if (!summary_.finished && screen != seen) {
-            if (passed(screen) && !passed(seen)) ++summary_.levelsPassed;
+            if (passed(screen) && !passed(seen)) {
+                ++summary_.levelsPassed;
+                RecordLayout();
+            }
             if (summary_.warmLevel == 0 && summary_.levelsPassed * 5 >= levels &&
                 AllContentSeen()) {
                 summary_.warmLevel = gameData_->Level();
@@ -199,6 +227,7 @@ AutoplaySummary AutoplayRun::Play(int levels, int rounds, int maxFrames) {
     }
     const engine::FrameCostReport cost = host_.CostReport();
     summary_.msPerFrameMean = cost.meanMs;
+    summary_.msPerFrameP90 = cost.percentile90Ms;
     summary_.msPerFrameP99 = cost.percentile99Ms;
     summary_.analyticsEvents = world_.Service<sdk::AnalyticsSdk>().eventsWritten();
     summary_.saveFailures = world_.platform().storage().failedWrites();

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Ref.h"
 #include "sim/AutoplayBot.h"
@@ -62,6 +64,7 @@ struct AutoplaySummary {
     int zonesPassed = 0;
     int lastHits = 0;
     double msPerFrameMean = 0.0;
+    double msPerFrameP90 = 0.0;
     double msPerFrameP99 = 0.0;
     // Lines the analytics SDK wrote during the run.
     int analyticsEvents = 0;
@@ -82,6 +85,8 @@ struct AutoplaySummary {
     int timeOuts = 0;
     // Seconds the playing screen showed (zone changes included, screens between rounds not).
     double playSeconds = 0.0;
+    // Each level passed and the layout it was played on, in order.
+    std::vector<std::pair<int, std::string>> layouts;
 
     // The one line the program prints: everything but `finished`.
     nlohmann::ordered_json Json() const;
@@ -120,6 +125,8 @@ private:
     bool Step();
     // Whether every layout and every character has been played in this run.
     bool AllContentSeen() const;
+    // Notes the layout of the level just passed.
+    void RecordLayout();
     // Whether the screen has shown all it does at the end of a round.
     bool RoundEndPlayedOut() const;
 

@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SessionRecording.h"
 #include "content/BuildScene.h"
+#include "content/ui/DebugConsoleWindow.h"
 #include "engine/platform/web/WebHost.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Transform.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SceneView.h"
 #include "game/core/GameData.h"
+#include "game/debug/DebugConsole.h"
 #include "game/player/Boy.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/PauseUI.h"
@@ -39,6 +42,8 @@ struct Page {
     // "?autoplay": the skilled bot plays until a level is passed, then leaves the page be.
     std::unique_ptr<sim::AutoplayBot> bot;
     bool inRound = false;
+    std::unique_ptr<app::SessionRecording> recording;
+    std::unique_ptr<content::DebugConsoleWindow> console;
 };
 // Lives as long as the page: the browser runs the frames after main has returned.
 Page* page = nullptr;
@@ -89,6 +94,13 @@ std::optional<nlohmann::json> SceneViewShowing(engine::World& world) {
                               high.y - low.y};
     }
     return std::nullopt;
+}
+
+// A bug report goes to the tester's downloads.
+std::string DownloadBugReport(const std::string& description) {
+    EM_ASM({ Module.coveDownload("bug-report.replay", UTF8ToString($0)); },
+           page->recording->BugReportText(description).c_str());
+    return "Downloaded as bug-report.replay";
 }
 
 void ShowError(const std::string& message) {
@@ -150,13 +162,25 @@ int main() {
         page = new Page;
         engine::WorldOptions options;
         options.dataFolder = kDataFolder;
+        // "?tester": a testers' session, with the debug console; never stored in the profile.
+        app::Options session;
+        session.dataFolder = kDataFolder;
+        session.tester = QueryValue("tester").has_value();
+        // Before the world loads the profile: the replay starts from the files as they are now.
+        nlohmann::ordered_json header = app::SessionHeader(session);
         page->world = std::make_unique<engine::World>(options);
         engine::World& world = *page->world;
         page->world->platform().storage().SetOnChange([] { EM_ASM({ Module.coveSaveData(); }); });
         content::BuildScene(world, {});
         if (std::optional<int> level = LevelFromAddress(world.log())) {
             world.scene().FindObjectOfType<game::GameData>()->StartAtLevel(*level);
+            session.level = level;
+            header["session"]["level"] = *level;
         }
+        world.scene().FindObjectOfType<game::DebugConsole>()->SetTesterSession(session.tester);
+        page->recording =
+            std::make_unique<app::SessionRecording>(world, session, std::move(header));
+        page->console = std::make_unique<content::DebugConsoleWindow>(world, DownloadBugReport);
         engine::WebOptions web;
         web.sound = !QueryValue("mute").has_value();
         page->host = std::make_unique<engine::WebHost>(web);
@@ -175,6 +199,7 @@ int main() {
                 page->bot.reset();
             }
         });
+        page->host->SetDebugWindows([] { page->console->Draw(); });
         page->host->Run(world);
     } catch (const std::exception& error) {
         ShowError(error.what());

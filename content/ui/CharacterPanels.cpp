@@ -114,12 +114,14 @@ void BuildNextCharacterTab(const UiBuilder& ui, engine::Transform& canvas, game:
         ui.RoundedBox("Next Character Tab", canvas, kTabSize, kTabPosition, palette::kPanel, 56.0f);
     BuildCountCaption(ui, tab.transform(), bar, 0, "WIN");
     BuildCountCaption(ui, tab.transform(), bar, 1, "WINS");
-    // Row k for unlocks k + 2 levels apart, up to the widest gap in the unlock table.
+    // Row k for unlocks k + 2 levels apart, up to the widest gap in the unlock table, with a
+    // point for every win of the gap, the unlocking one too: the points still dark are the
+    // wins the count says are left.
     int widestGap = 2;
     const std::vector<int>& unlocks = data.skinUnlockOnLevel;
     for (std::size_t i = 2; i < unlocks.size(); ++i)
         widestGap = std::max(widestGap, unlocks[i] - unlocks[i - 1]);
-    for (int points = 1; points <= widestGap - 1; ++points)
+    for (int points = 2; points <= widestGap; ++points)
         bar.pointsBars.push_back(&BuildPointsRow(ui, tab.transform(), points));
 
     auto& entrance = tab.gameObject().AddComponent<TabEntrance>();

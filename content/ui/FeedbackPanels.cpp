@@ -48,9 +48,18 @@ engine::Prefab FloatingScoreTemplate() {
 
 engine::Prefab FloatingPerfectTemplate() {
     return engine::Prefab("Floating Perfect", [](engine::World& world) -> engine::GameObject& {
+        // Gold in a thick navy outline reads over sea, sand and lava alike; it fades in and out
+        // in its own colour, never through a washed-out grey.
         engine::Text& text =
-            FloatingLabel(world, "Floating Perfect", {1000.0f, 140.0f}, 110.0f, palette::kOrange);
-        text.gameObject().AddComponent<game::FloatingPerfect>();
+            FloatingLabel(world, "Floating Perfect", {1000.0f, 140.0f}, 110.0f, palette::kGold);
+        text.outlineColor = palette::kPanelSolid;
+        text.outlineWidth = text.fontSize * 0.1f;
+        auto& praise = text.gameObject().AddComponent<game::FloatingPerfect>();
+        praise.fadeColor =
+            engine::Color(palette::kGold.r, palette::kGold.g, palette::kGold.b, 0.0f);
+        praise.sizeIncrTimer = tuning::presentation::kPraiseFlyInSeconds;
+        praise.fadePause = tuning::presentation::kPraiseHoldSeconds;
+        praise.fadeTimer = tuning::presentation::kPraiseFlyOffSeconds;
         return text.gameObject();
     });
 }

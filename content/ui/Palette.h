@@ -24,5 +24,8 @@ inline constexpr engine::Color kTrackOnPanel{1.0f, 1.0f, 1.0f, 0.22f};
 inline constexpr engine::Color kProgress = engine::ColorFromHex(0xFFD23F);
 inline constexpr engine::Color kToggleOn = engine::colors::White;
 inline constexpr engine::Color kToggleOff = engine::ColorFromHex(0x8D99AE);
+// The window before its first frame: the turquoise of the sea round the first island, which
+// fills most of the main screen, so the game opens in its own colour.
+inline constexpr engine::Color kWindowBackground = engine::ColorFromHex(0x2FD8D0);
 
 }  // namespace content::palette

@@ -42,6 +42,12 @@ constexpr engine::Vector2 kMainButtonSize{620.0f, 210.0f};
 constexpr engine::Vector2 kMainButtonPosition{0.0f, 380.0f};
 constexpr float kMainButtonFont = 110.0f;
 constexpr float kTitleFont = 130.0f;
+// The game's name fits between the settings panel, when it opens, and the left edge.
+constexpr float kNameFont = 100.0f;
+// A lost round's title and its reason, in the lower half, below the end framing's island.
+constexpr float kLostTitleY = -270.0f;
+constexpr float kReasonY = -375.0f;
+constexpr float kReasonFont = 54.0f;
 using hud_layout::kCornerButtonSize;
 using hud_layout::kCornerInset;
 // One wording wherever the game tells a new player what the finger does.
@@ -55,7 +61,7 @@ void BuildMainTab(const UiBuilder& ui, engine::Transform& canvas, game::GameUI& 
                   engine::Ref<game::GameInput> input) {
     engine::RectTransform& tab = ui.Cover("Main Screen", canvas);
     // High above the island, where the score shows once the round is on.
-    ui.Label("Title", tab.transform(), "CANNONBALL\nCOVE", kTitleFont, {1000.0f, 300.0f},
+    ui.Label("Title", tab.transform(), "CANNONBALL\nCOVE", kNameFont, {1000.0f, 300.0f},
              {0.0f, -430.0f}, palette::kGold, anchors::kTop);
     ui.LabelButton("Play Button", tab.transform(), "PLAY", kMainButtonFont, kMainButtonSize,
                    kMainButtonPosition, palette::kPlay,
@@ -114,31 +120,49 @@ void BuildLevelPassedTab(const UiBuilder& ui, engine::Transform& canvas, game::G
     gameUI.levelPassedUI = &levelPassedUI;
 }
 
+// One short line under a lost round's title: why it was lost.
+engine::Text& ReasonLine(const UiBuilder& ui, engine::Transform& tab) {
+    return ui.Label(tab.gameObject().name + " Reason", tab, "", kReasonFont, {1000.0f, 80.0f},
+                    {0.0f, kReasonY}, palette::kText);
+}
+
 void BuildGameOverTabs(const UiBuilder& ui, engine::Transform& canvas, game::GameUI& gameUI,
                        engine::Ref<game::GameInput> input, game::GameCore& core) {
+    auto& gameOverUI = gameUI.gameObject().AddComponent<game::GameOverUI>();
+    gameOverUI.bombReason = "A BOMB GOT THROUGH";
+    gameOverUI.sequenceShotReason = "A VOLLEY GOT THROUGH";
+    gameOverUI.hitsReason = "OUT OF LIVES";
+
     engine::Image& gameOver = ui.Overlay("Game Over Screen", canvas, palette::kDim, false);
-    // The death framing leaves the fallen boy in the middle of the screen: the title stands
-    // below him, above the restart button, so he stays in sight.
+    // The end framing leaves the island and the fallen boy in the upper half of the screen: the
+    // title and its reason stand below them, above the restart button.
     ui.Label("Game Over Title", gameOver.transform(), "GAME OVER", kTitleFont, {1000.0f, 160.0f},
-             {0.0f, -270.0f}, palette::kCoral);
+             {0.0f, kLostTitleY}, palette::kCoral);
+    gameOverUI.gameOverReason = &ReasonLine(ui, gameOver.transform());
     ui.LabelButton("Restart Button", gameOver.transform(), "RESTART", kMainButtonFont,
                    kMainButtonSize, kMainButtonPosition, palette::kRestart,
                    Call(input, &game::GameInput::RestartButtonPressed), anchors::kBottom);
 
     engine::Image& continueTab = ui.Overlay("Continue Screen", canvas, palette::kDim, false);
     ui.Label("Continue Title", continueTab.transform(), "CONTINUE?", kTitleFont, {1000.0f, 160.0f},
-             {0.0f, -270.0f}, palette::kGold);
+             {0.0f, kLostTitleY}, palette::kGold);
+    gameOverUI.continueReason = &ReasonLine(ui, continueTab.transform());
+    // The seconds left, a big number just over the title where the eye already is.
+    gameOverUI.continueCountdown =
+        &ui.Label("Continue Countdown", continueTab.transform(), "", 110.0f, {200.0f, 130.0f},
+                  {0.0f, kLostTitleY + 140.0f}, palette::kText);
+    engine::Ref<game::GameOverUI> offer = &gameOverUI;
     engine::Button& video =
         ui.LabelButton("Video Button", continueTab.transform(), "WATCH VIDEO", 80.0f,
                        kMainButtonSize, kMainButtonPosition, palette::kVideo,
                        Call(input, &game::GameInput::RewardedVideoButton), anchors::kBottom);
     engine::Ref<game::Admob> ads = ui.world().scene().FindObjectOfType<game::Admob>();
+    video.onClick.push_back([offer] { offer->StopContinueCountdown(); });
     video.onClick.push_back([ads] { ads->showRewardVideo(); });
     ui.LabelButton("Skip Button", continueTab.transform(), "SKIP", 60.0f, {320.0f, 120.0f},
                    {0.0f, 180.0f}, palette::kQuiet, Call(input, &game::GameInput::SkipButton),
                    anchors::kBottom);
 
-    auto& gameOverUI = gameUI.gameObject().AddComponent<game::GameOverUI>();
     gameOverUI.gameOverTab = &gameOver.gameObject();
     gameOverUI.continueTab = &continueTab.gameObject();
     gameUI.gameOverUI = &gameOverUI;

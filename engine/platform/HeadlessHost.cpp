@@ -40,39 +40,7 @@ void HeadlessHost::StepOne() {
     auto start = std::chrono::steady_clock::now();
     world_.Step(frameSeconds_);
     std::chrono::duration<double, std::milli> cost = std::chrono::steady_clock::now() - start;
-    ++costBuckets_[BucketOf(cost.count())];
-    ++frames_;
-    totalMs_ += cost.count();
-    worstMs_ = std::max(worstMs_, cost.count());
-}
-
-std::size_t HeadlessHost::BucketOf(double ms) {
-    if (!(ms > kFirstBucketMs)) return 0;
-    double bucket = std::floor(std::log(ms / kFirstBucketMs) / std::log(kBucketRatio));
-    return static_cast<std::size_t>(std::min(bucket, static_cast<double>(kBuckets - 1)));
-}
-
-double HeadlessHost::UpperEdgeOf(std::size_t bucket) {
-    return kFirstBucketMs * std::pow(kBucketRatio, static_cast<double>(bucket + 1));
-}
-
-FrameCostReport HeadlessHost::CostReport() const {
-    FrameCostReport report;
-    if (frames_ == 0) return report;
-    report.frames = frames_;
-    report.meanMs = totalMs_ / frames_;
-    report.worstMs = worstMs_;
-    // Nearest rank: the cost that 99 % of the frames stay within.
-    auto rank = static_cast<std::uint64_t>(std::ceil(0.99 * frames_));
-    std::uint64_t seen = 0;
-    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
-        seen += costBuckets_[bucket];
-        if (seen >= rank) {
-            report.percentile99Ms = std::min(UpperEdgeOf(bucket), worstMs_);
-            break;
-        }
-    }
-    return report;
+    costs_.Add(cost.count());
 }
 
 }  // namespace engine

@@ -1,20 +1,12 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <functional>
+
+#include "engine/platform/FrameCostHistogram.h"
 
 namespace engine {
 
 class World;
-
-// What the frames cost in wall-clock time, for reports only.
-struct FrameCostReport {
-    int frames = 0;
-    double meanMs = 0.0;
-    double worstMs = 0.0;
-    double percentile99Ms = 0.0;
-};
 
 // Steps a world at a fixed frame time without a window. The wall clock is measured for the
 // report and never reaches the world, so runs stay deterministic.
@@ -33,26 +25,14 @@ public:
     // whether it held.
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
 
-    FrameCostReport CostReport() const;
+    FrameCostReport CostReport() const { return costs_.Report(); }
 
 private:
-    // The costs are kept as a histogram, so a run of any length costs the same memory: buckets
-    // 2 % wide from 1 microsecond, the last one taking everything above about 10 s. A
-    // percentile reads as its bucket's upper edge, at most 2 % above the true cost.
-    static constexpr double kFirstBucketMs = 0.001;
-    static constexpr double kBucketRatio = 1.02;
-    static constexpr std::size_t kBuckets = 820;
-    static std::size_t BucketOf(double ms);
-    static double UpperEdgeOf(std::size_t bucket);
-
     void StepOne();
 
     World& world_;
     float frameSeconds_;
-    std::array<std::uint32_t, kBuckets> costBuckets_{};
-    int frames_ = 0;
-    double totalMs_ = 0.0;
-    double worstMs_ = 0.0;
+    FrameCostHistogram costs_;
 };
 
 }  // namespace engine

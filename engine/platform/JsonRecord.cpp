@@ -3,36 +3,11 @@
 #include <exception>
 
 #include "engine/platform/Storage.h"
+#include "engine/runtime/JsonLine.h"
 
 namespace engine {
 
 namespace {
-
-// The deepest nesting of arrays and objects, counted without parsing so that a file of a
-// million brackets costs nothing.
-bool NestedDeeperThan(const std::string& content, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : content) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 // The parser's message without its "[json.exception.parse_error.101] " tag.
 std::string ParseErrorText(const nlohmann::json::exception& error) {
@@ -53,7 +28,7 @@ std::optional<nlohmann::json> ParseRecord(const std::string& content, std::strin
         problem = "holds a NUL byte";
         return std::nullopt;
     }
-    if (NestedDeeperThan(content, kRecordMaxDepth)) {
+    if (!NestsWithin(content, kRecordMaxDepth)) {
         problem = "is nested deeper than " + std::to_string(kRecordMaxDepth) + " levels";
         return std::nullopt;
     }

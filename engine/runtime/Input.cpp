@@ -19,12 +19,17 @@ void Input::KeyPressed(Key key) {
     pendingKeys_.push_back(key);
 }
 
+void Input::PostCommand(std::string command) {
+    pendingCommands_.push_back(std::move(command));
+}
+
 bool Input::KeyDown(Key key) const {
     return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
 void Input::BeginFrame() {
     keysDown_ = std::exchange(pendingKeys_, {});
+    commands_ = std::exchange(pendingCommands_, {});
     down_ = false;
     up_ = false;
     for (const Event& event : pending_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -19,6 +20,9 @@ public:
     void PointerMoved(const Vector2& screenPosition);
     void PointerReleased(const Vector2& screenPosition);
     void KeyPressed(Key key);
+    // A tool's command (the debug console's), delivered to the game in the next frame so that
+    // it reaches the world, and a replay, through the same door as a tap.
+    void PostCommand(std::string command);
 
     // Game side, for the current frame. A press and release inside one frame reads as both down
     // and up, as a quick tap does on a phone; held is true in the frame of the press.
@@ -28,6 +32,8 @@ public:
     Vector3 pointerPosition() const { return Vector3(position_, 0.0f); }
     // The key went down in this frame.
     bool KeyDown(Key key) const;
+    // The commands posted before this frame, in order.
+    const std::vector<std::string>& commands() const { return commands_; }
 
 private:
     friend class World;
@@ -41,6 +47,8 @@ private:
     std::vector<Event> pending_;
     std::vector<Key> pendingKeys_;
     std::vector<Key> keysDown_;
+    std::vector<std::string> pendingCommands_;
+    std::vector<std::string> commands_;
     bool pressed_ = false;  // the pointer's state after the last event
     bool down_ = false;
     bool held_ = false;

@@ -4,6 +4,9 @@
 #include "engine/platform/Storage.h"
 #include "engine/runtime/BuildVersion.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -94,7 +97,105 @@ void World::FixedStep() {
     time_.inFixedStep_ = false;
 }
 
+float World::CanvasScale() const {
+    return std::min(static_cast<float>(screen_.width()) / Canvas::kReferenceResolution.x,
+                    static_cast<float>(screen_.height()) / Canvas::kReferenceResolution.y);
+}
+
+void World::RecordInput(FrameTap tap) {
+    if (tapLifeListener_ != 0) appLife_.RemoveListener(tapLifeListener_);
+    tapLifeListener_ = 0;
+    tap_ = std::move(tap);
+    recordedLife_.clear();
+    // The first recorded frame always says the screen's size.
+    recordedWidth_ = 0;
+    recordedHeight_ = 0;
+    if (tap_) {
+        tapLifeListener_ =
+            appLife_.AddListener([this](AppEvent event) { recordedLife_.push_back(event); });
+    }
+}
+
+Vector2 World::CanvasPoint(const Vector2& screenPoint) const {
+    return glm::round(screenPoint / CanvasScale() * kCanvasGrid) / kCanvasGrid;
+}
+
+void World::PutPointerOnCanvasGrid() {
+    const float scale = CanvasScale();
+    for (Input::Event& event : input_.pending_)
+        event.position = CanvasPoint(event.position) * scale;
+}
+
+FrameInput World::TakeRecordedInput() {
+    FrameInput frame;
+    if (screen_.width() != recordedWidth_ || screen_.height() != recordedHeight_) {
+        recordedWidth_ = screen_.width();
+        recordedHeight_ = screen_.height();
+        InputEvent resize{InputEvent::Kind::Resize};
+        resize.point =
+            Vector2(static_cast<float>(recordedWidth_), static_cast<float>(recordedHeight_));
+        frame.events.push_back(resize);
+    }
+    for (AppEvent event : std::exchange(recordedLife_, {})) {
+        InputEvent life{InputEvent::Kind::App};
+        life.app = event;
+        frame.events.push_back(life);
+    }
+    for (const Input::Event& event : input_.pending_) {
+        InputEvent pointer{event.kind == Input::EventKind::Press     ? InputEvent::Kind::Press
+                           : event.kind == Input::EventKind::Release ? InputEvent::Kind::Release
+                                                                     : InputEvent::Kind::Move};
+        pointer.point = CanvasPoint(event.position);
+        frame.events.push_back(pointer);
+    }
+    for (Key key : input_.pendingKeys_) {
+        InputEvent pressed{InputEvent::Kind::Key};
+        pressed.key = key;
+        frame.events.push_back(pressed);
+    }
+    for (const std::string& command : input_.pendingCommands_) {
+        InputEvent posted{InputEvent::Kind::Command};
+        posted.command = command;
+        frame.events.push_back(posted);
+    }
+    return frame;
+}
+
+void World::Feed(const FrameInput& frame) {
+    for (const InputEvent& event : frame.events) {
+        switch (event.kind) {
+            case InputEvent::Kind::Resize:
+                screen_.SetSize(static_cast<int>(event.point.x), static_cast<int>(event.point.y));
+                break;
+            case InputEvent::Kind::App:
+                appLife_.Notify(event.app);
+                break;
+            case InputEvent::Kind::Press:
+                input_.PointerPressed(event.point * CanvasScale());
+                break;
+            case InputEvent::Kind::Move:
+                input_.PointerMoved(event.point * CanvasScale());
+                break;
+            case InputEvent::Kind::Release:
+                input_.PointerReleased(event.point * CanvasScale());
+                break;
+            case InputEvent::Kind::Key:
+                input_.KeyPressed(event.key);
+                break;
+            case InputEvent::Kind::Command:
+                input_.PostCommand(event.command);
+                break;
+        }
+    }
+}
+
 void World::Step(float realSeconds, const std::function<void()>& render) {
+    PutPointerOnCanvasGrid();
+    if (tap_) {
+        FrameInput frame = TakeRecordedInput();
+        frame.seconds = realSeconds;
+        tap_(frame);
+    }
     time_.BeginFrame(realSeconds, paused());
     input_.BeginFrame();
 

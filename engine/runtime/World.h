@@ -10,6 +10,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/runtime/AppLife.h"
+#include "engine/runtime/FrameInput.h"
 #include "engine/runtime/Input.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -22,6 +23,10 @@ namespace engine {
 
 class Object;
 class PhysicsWorld;
+
+// Who holds a world paused: the game (its pause screen) or a tool over it (the debug console).
+// Each lets go of its own hold only.
+enum class PauseHolder { Game, Tool };
 
 struct WorldOptions {
     std::uint32_t seed = 1;
@@ -58,9 +63,11 @@ public:
     // LateUpdate and routines. The time scale keeps its value, so a slow motion goes on where it
     // was. The world is paused while the application is not in front, and while the game holds
     // it paused (its pause screen).
-    bool paused() const { return pauseHeld_ || !appLife_.inFront(); }
+    bool paused() const { return pauseHeld_ || toolPauseHeld_ || !appLife_.inFront(); }
     bool pauseHeld() const { return pauseHeld_; }
-    void HoldPaused(bool held) { pauseHeld_ = held; }
+    void HoldPaused(bool held, PauseHolder holder = PauseHolder::Game) {
+        (holder == PauseHolder::Game ? pauseHeld_ : toolPauseHeld_) = held;
+    }
 
     // A per-world service of a layer above the engine (an SDK stand-in, an audio backend),
     // created from the world on first use: T(World&). The engine knows nothing of T.
@@ -75,6 +82,20 @@ public:
     // waiting for a step), Start and Update, routines, LateUpdate, `render`, routines waiting
     // for the end of the frame, then the frees of what was destroyed.
     void Step(float realSeconds, const std::function<void()>& render = {});
+
+    // Recording at the world's input boundary: from the next Step on, `tap` receives each
+    // frame's time and everything the hosts told the world before it (pointer, keys, commands,
+    // app-life events, a new screen size), pointer positions in canvas units. Every frame puts
+    // pointer positions on a fine canvas grid (1/64 unit) before the game sees them, so the
+    // recorded session and its replay read the same bits.
+    // An empty tap stops the recording.
+    using FrameTap = std::function<void(const FrameInput&)>;
+    void RecordInput(FrameTap tap);
+    // Playback: tells the world what a recorded frame received, as the hosts did; the caller
+    // then steps it by frame.seconds.
+    void Feed(const FrameInput& frame);
+    // The app-life events recorded since the last frame.
+    const std::vector<AppEvent>& recordedLife() const { return recordedLife_; }
 
     // Runs a hook of `where`; an exception is logged with the object's name and the frame goes on.
     template <class F>
@@ -92,6 +113,15 @@ public:
 private:
     static Log MakeLog(const WorldOptions& options);
     void FixedStep();
+    FrameInput TakeRecordedInput();
+    // Screen pixels per canvas reference unit.
+    float CanvasScale() const;
+    // Pointer positions lie on a grid of kCanvasGrid steps per canvas unit, recorded or not:
+    // a point on the grid stays where it is when it is put on it again, so a recorded session,
+    // its replay and a run never recorded give the game the same bits.
+    static constexpr float kCanvasGrid = 64.0f;
+    Vector2 CanvasPoint(const Vector2& screenPoint) const;
+    void PutPointerOnCanvasGrid();
     void RunDueStarts();
     template <class Hook>
     void ForEachRunning(const char* name, std::uint8_t hookBit, Hook hook);
@@ -110,6 +140,12 @@ private:
     double fixedAccumulator_ = 0.0;
     int caughtErrors_ = 0;
     bool pauseHeld_ = false;
+    bool toolPauseHeld_ = false;
+    FrameTap tap_;
+    int tapLifeListener_ = 0;
+    std::vector<AppEvent> recordedLife_;
+    int recordedWidth_ = 0;
+    int recordedHeight_ = 0;
 };
 
 }  // namespace engine

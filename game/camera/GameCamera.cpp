@@ -206,13 +206,23 @@ engine::Routine GameCamera::LastHitBallFollowCoroutine(engine::Ref<engine::Trans
         t += time().deltaTime();
     } while (engine::Distance(_transform->position(), lastShipPosition) > distanceToStop);
 
+    // Backing away from the ship along the ride's line left the camera over empty sea, or with
+    // the boy off the screen's edge after a ball curved in from the side: the camera comes back
+    // to the boy instead, with the sunk fleet's water beyond him.
+    if (!gameData->Boy()) co_return;
+    const engine::Vector3 boy = gameData->Boy()->transform().position();
     const engine::Vector3 from = _transform->position();
-    const engine::Vector3 to = from + (from - lastShipPosition) * levelPassedStepBackDistance;
+    const engine::Quaternion fromAngle = _transform->rotation();
+    const engine::Vector3 to = boy + levelPassedFraming;
+    const engine::Quaternion toAngle =
+        engine::LookRotation(glm::mix(boy, lastShipPosition, levelPassedLookAhead) - to);
     t = 0.0f;
     while (t < levelPassedStepBackTimer) {
         t += time().deltaTime();
-        _transform->SetPosition(
-            glm::mix(from, to, engine::InverseLerp(0.0f, levelPassedStepBackTimer, t)));
+        const float blend =
+            engine::SmoothStep(0.0f, 1.0f, engine::InverseLerp(0.0f, levelPassedStepBackTimer, t));
+        _transform->SetPosition(glm::mix(from, to, blend));
+        _transform->SetRotation(engine::Lerp(fromAngle, toAngle, blend));
         co_await engine::NextFrame();
     }
 }

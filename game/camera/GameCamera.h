@@ -23,10 +23,13 @@ public:
     engine::Vector3 creationPullBack{0, -0.17f, -3};
     // s the camera keeps following the boy after he dies.
     float deathFollowSeconds = 1.5f;
-    // s of the step back at level passed, and how far it goes, in multiples of the camera's
-    // offset from the last ship.
+    // After the last hit's ride the camera moves over levelPassedStepBackTimer (s) to
+    // levelPassedFraming (m from the boy), turning to look at the point levelPassedLookAhead
+    // (a fraction) of the way from him to the last ship: the level-passed screen stands over
+    // the boy, his island and the sea where the fleet went down.
     float levelPassedStepBackTimer = 1.0f;
-    float levelPassedStepBackDistance = 20.0f;
+    engine::Vector3 levelPassedFraming{0.0f, 14.0f, -22.0f};
+    float levelPassedLookAhead = 0.5f;
     // s the last-hit ride blends into following the ball, and the m from the last ship at
     // which it stops.
     float smoothLastHitCamTimer = 0.5f;

@@ -29,4 +29,8 @@ inline constexpr engine::Vector3 kCloneBitAnchor{0, 0, -1.2f};
 // keeps its slack, where every other spring loses it.
 inline constexpr float kStiffBitSpring = 500.0f;
 
+// A level's root keeps its template's name; a child named this and the layout's full name
+// says which form of the layout the level was built in (the autoplay lists them).
+inline constexpr const char* kLayoutNamePrefix = "Layout: ";
+
 }  // namespace game::contract

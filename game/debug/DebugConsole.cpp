@@ -47,7 +47,72 @@ std::optional<float> ParseFiniteFloat(std::string_view text) {
     return static_cast<float>(*value);
 }
 
+// An operation of the panel by the name its command carries.
+struct Operation {
+    std::string_view name;
+    void (DebugConsole::*plain)() = nullptr;
+    void (DebugConsole::*text)(std::string_view) = nullptr;
+    void (DebugConsole::*toggle)(bool) = nullptr;
+};
+
+using C = DebugConsole;
+const Operation kOperations[] = {
+    {"CloseTab", &C::CloseTab},
+    {"ResetData", &C::ResetData},
+    {"NextBoySkin", &C::NextBoySkin},
+    {"PrevBoySkin", &C::PrevBoySkin},
+    {"NextBallSkin", &C::NextBallSkin},
+    {"PrevBallSkin", &C::PrevBallSkin},
+    {"NextEnvSkin", &C::NextEnvSkin},
+    {"PrevEnvSkin", &C::PrevEnvSkin},
+    {"ShowDebugABConsole", &C::ShowDebugABConsole},
+    {"SetLevel", nullptr, &C::SetLevel},
+    {"SetBallSpawnSpeed", nullptr, &C::SetBallSpawnSpeed},
+    {"SetBallMoveSpeed", nullptr, &C::SetBallMoveSpeed},
+    {"SetCameraFov", nullptr, &C::SetCameraFov},
+    {"SetCameraRotation_x", nullptr, &C::SetCameraRotation_x},
+    {"SetCameraRotation_y", nullptr, &C::SetCameraRotation_y},
+    {"SetCameraRotation_z", nullptr, &C::SetCameraRotation_z},
+    {"SetCoveredBackColor", nullptr, &C::SetCoveredBackColor},
+    {"Toggle_godMode", nullptr, nullptr, &C::Toggle_godMode},
+    {"Toggle_noOnboarding", nullptr, nullptr, &C::Toggle_noOnboarding},
+    {"Toggle_showPlayer", nullptr, nullptr, &C::Toggle_showPlayer},
+    {"Toggle_noUI", nullptr, nullptr, &C::Toggle_noUI},
+    {"Toggle_showAds", nullptr, nullptr, &C::Toggle_showAds},
+    {"Toggle_showLevelBar", nullptr, nullptr, &C::Toggle_showLevelBar},
+    {"Toggle_showPerfects", nullptr, nullptr, &C::Toggle_showPerfects},
+    {"Toggle_showScore", nullptr, nullptr, &C::Toggle_showScore},
+    {"Toggle_thinBridge", nullptr, nullptr, &C::Toggle_thinBridge},
+    {"Toggle_coinsOnWideBridge", nullptr, nullptr, &C::Toggle_coinsOnWideBridge},
+    {"Toggle_trackFinger", nullptr, nullptr, &C::Toggle_trackFinger},
+    {"Toggle_voxelCharacters", nullptr, nullptr, &C::Toggle_voxelCharacters},
+    {"Toggle_coverBackground", nullptr, nullptr, &C::Toggle_coverBackground},
+};
+
 }  // namespace
+
+void DebugConsole::RunCommand(std::string_view command) {
+    const std::size_t space = command.find(' ');
+    const std::string_view name = command.substr(0, space);
+    const std::string_view argument =
+        space == std::string_view::npos ? std::string_view() : command.substr(space + 1);
+    for (const Operation& operation : kOperations) {
+        if (operation.name != name) continue;
+        if (operation.plain && argument.empty()) {
+            (this->*operation.plain)();
+            return;
+        }
+        if (operation.text) {
+            (this->*operation.text)(argument);
+            return;
+        }
+        if (operation.toggle && (argument == "1" || argument == "0")) {
+            (this->*operation.toggle)(argument == "1");
+            return;
+        }
+    }
+    log().Warning("debug console: no such command: " + std::string(command.substr(0, 64)));
+}
 
 void DebugConsole::Awake() {
     gameData = FindObjectOfType<GameData>();
@@ -57,6 +122,15 @@ void DebugConsole::Awake() {
 }
 
 void DebugConsole::Update() {
+    // A player's session has no way in.
+    if (!testerSession_) {
+        openButtonHeldSeconds_ = 0;
+        return;
+    }
+    for (const std::string& command : input().commands()) {
+        if (!IsOpen()) break;  // a command of a panel closed meanwhile
+        world().Guard(*this, "a debug console command", [&] { RunCommand(command); });
+    }
     if (input().KeyDown(engine::Key::Backquote)) {
         if (IsOpen()) {
             CloseTab();
@@ -93,6 +167,8 @@ void DebugConsole::CloseTabOnStart() {
 
 void DebugConsole::OpenTab() {
     debugControlScreen->SetActive(true);
+    // The round stands still behind the panel, as behind the pause screen.
+    world().HoldPaused(true, engine::PauseHolder::Tool);
     // Testers' reports (and the window tests) read from the log when the console was up.
     log().Info("debug console open");
     contentTab->SetLocalPosition({0, -5000, 0});
@@ -101,6 +177,7 @@ void DebugConsole::OpenTab() {
 
 void DebugConsole::CloseTab() {
     debugControlScreen->SetActive(false);
+    world().HoldPaused(false, engine::PauseHolder::Tool);
     gameCore->DEBUG_ResetLevel();
 }
 

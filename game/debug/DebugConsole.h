@@ -24,13 +24,19 @@ class GameUI;
 // the labels are plain text the panel shows. Closing the panel rebuilds the level, so the
 // choices take effect.
 //
-// It opens and closes with the backquote key, and opens on a long press of the settings
-// button, which then does not also open the settings.
+// It is for testers only: in a testers' session it opens and closes with the backquote key,
+// and opens on a long press of the settings button, which then does not also open the
+// settings; in a player's session neither does anything. While it is open the game is paused
+// under it, as under the pause screen. The panel's controls reach it as commands posted
+// through the world's input ("SetLevel 12", "Toggle_godMode 1", "CloseTab"), so a replay
+// carries them as it carries a tap.
 class DebugConsole : public engine::Behaviour {
 public:
     // The largest spawn-rate or ball-speed factor the console takes: a few times the hardest
     // level's (about 2), so a tester can push the game hard and it still plays.
     static constexpr float kMostFactor = 10.0f;
+
+    DebugConsole() { runsWhilePaused = true; }
 
     // Display names in the order of inGamePlayers, DEBUG_ballPrefabsList and levels; the scene
     // fills them, one per template.
@@ -66,6 +72,12 @@ public:
     void Update() override;
 
     bool IsOpen() const;
+    // A testers' session: set by the program from its command line, never stored in a profile.
+    void SetTesterSession(bool tester) { testerSession_ = tester; }
+    bool TesterSession() const { return testerSession_; }
+    // Runs one posted command: an operation's name, then its text or its 1 or 0. An unknown
+    // command is logged and changes nothing.
+    void RunCommand(std::string_view command);
 
     // Panel operations.
     void CloseTabOnStart();
@@ -111,6 +123,7 @@ private:
     void SetCameraRotationFrom(std::string_view text, float& angle);
 
     float openButtonHeldSeconds_ = 0;
+    bool testerSession_ = false;
 };
 
 }  // namespace game

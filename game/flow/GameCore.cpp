@@ -217,6 +217,7 @@ void GameCore::LevelPassed() {
 
 void GameCore::NextLevelButton() {
     admobScript->showInterstitialAd();
+    if (admobScript->InterstitialShowing()) roundAnalytics.InterstitialShown(*gameData);
     log().Info("Interstitila Next LEVEL is Running!! 11122229999");
     gameData->AudioManager()->PlayTap();
     // After the onboarding level the level stays 1 and is played as a normal level.
@@ -287,6 +288,7 @@ void GameCore::DeleteAllBallsHard() {
 void GameCore::GameOver() {
     GameData& data = *gameData;
     admobScript->showInterstitialAd();
+    if (admobScript->InterstitialShowing()) roundAnalytics.InterstitialShown(data);
     log().Info("Game Over Interstitial is Running !! 23336666666");
     data.boyIsAlive = false;
     data.boyWasKilled = true;
@@ -354,7 +356,7 @@ void GameCore::ResurrectBoy() {
     data.SetTargetsReadyToShot(true);
     data.BallSpawner()->StartBallSpawning();
     gameUI->ShowInGameUI();
-    roundAnalytics.RoundResumed();
+    roundAnalytics.RoundResumed(*gameData);
     if (auto powerUps = data.PowerUpsManager()) powerUps->PowerUpAfterDeath();
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/GameData.h"
 #include "game/services/CREATOR.h"
 #include "game/services/Torvin.h"
+#include "game/services/TorvinEvents.h"
 #include "game/world/Level.h"
 
 namespace game {
@@ -75,8 +76,13 @@ void RoundAnalytics::RoundLost(GameData& data) {
         data.PowerUpPicked());
 }
 
-void RoundAnalytics::RoundResumed() {
+void RoundAnalytics::RoundResumed(GameData& data) {
     if (attempt_ > 0) open_ = true;
+    Services(data).FireLevelEvent(Torvin::Events::kRoundContinue, data.Level());
+}
+
+void RoundAnalytics::InterstitialShown(GameData& data) {
+    Services(data).FireLevelEvent(Torvin::Events::kInterstitialShown, data.Level());
 }
 
 void RoundAnalytics::CharacterUnlocked(GameData& data) {

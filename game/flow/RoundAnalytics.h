@@ -23,7 +23,9 @@ public:
     // The round is finally lost: no continue saved it.
     void RoundLost(GameData& data);
     // A continue brought the boy back: the same round goes on.
-    void RoundResumed();
+    void RoundResumed(GameData& data);
+    // An interstitial went up as the round ended.
+    void InterstitialShown(GameData& data);
     void RoundCleared() { open_ = false; }
     // When the next level is chosen: the character that passing this one unlocked, if any.
     void CharacterUnlocked(GameData& data);

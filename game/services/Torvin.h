@@ -67,6 +67,9 @@ public:
                                     int seq_shots_spawned, const std::string& power_up,
                                     int pu_spawned, int pu_picked) = 0;
     virtual void FireCharacterUnlocked(int id, const std::string& name, int attempt) = 0;
+    // A moment of a level with nothing more to say than the level: an interstitial shown, a
+    // continue taken.
+    virtual void FireLevelEvent(const char* id, int level) = 0;
     virtual void FireSingleEvent(const std::string& singleEvent) = 0;
     virtual void FireSingleEvent(const std::string& singleEvent, float eventValue) = 0;
     virtual void FireResourceEvent(sdk::ResourceFlowType action, const std::string& currency,

@@ -9,6 +9,9 @@ inline constexpr const char* kOnboardingEnd = "onboarding_end";
 inline constexpr const char* kRoundEnd = "round_end";
 inline constexpr const char* kRoundFail = "round_fail";
 inline constexpr const char* kCharacterUnlocked = "character_unlocked";
+// An interstitial went up at the end of a round, and a continue brought the boy back.
+inline constexpr const char* kInterstitialShown = "interstitial_shown";
+inline constexpr const char* kRoundContinue = "round_continue";
 
 // Record keys the readers look at.
 inline constexpr const char* kLevel = "level";

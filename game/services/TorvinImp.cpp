@@ -192,6 +192,10 @@ void TorvinImp::FireCharacterUnlocked(int id, const std::string& name, int attem
                               {{"id", id}, {"name", name}, {"attempt", attempt}});
 }
 
+void TorvinImp::FireLevelEvent(const char* id, int level) {
+    analytics_.AddDesignEvent(id, {{"level", level}});
+}
+
 void TorvinImp::FireSingleEvent(const std::string&) {}
 
 void TorvinImp::FireSingleEvent(const std::string&, float) {}

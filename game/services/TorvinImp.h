@@ -72,6 +72,7 @@ public:
                             int balls_spawned, int bombs_spawned, int seq_shots_spawned,
                             const std::string& power_up, int pu_spawned, int pu_picked) override;
     void FireCharacterUnlocked(int id, const std::string& name, int attempt) override;
+    void FireLevelEvent(const char* id, int level) override;
     void FireSingleEvent(const std::string& singleEvent) override;
     void FireSingleEvent(const std::string& singleEvent, float eventValue) override;
     void FireResourceEvent(sdk::ResourceFlowType action, const std::string& currency, float amount,

@@ -37,8 +37,13 @@ bool GameUI::MenuShown() const {
 
 void GameUI::ShowMainScreen() {
     if (LevelBarShown()) levelProgressUI->ActivateTab();
-    // The onboarding round is already under way behind the main screen.
-    if (!gameData->isOnBoardingLevel) mainUI->ActivateTab();
+    // The onboarding round is already under way behind the main screen. Any other comes here
+    // between rounds, or from a round in play when the console rebuilds the level: that
+    // round's score would stay drawn under the game's name.
+    if (!gameData->isOnBoardingLevel) {
+        mainUI->ActivateTab();
+        scoreUI->DeactivateTab();
+    }
     if (gameData->ScoreShown()) {
         bestScoreUI->ActivateTab();
         bestScoreUI->ShowBestScore();
@@ -94,7 +99,12 @@ engine::Routine GameUI::ShowUnlockedCharacterTabAfterDelay() {
     ShowUnlockedCharacterTab();
 }
 
+// The new character has the screen to itself: what the passed level showed (its title, the
+// score and the best-score caption) would stand through the dimmed teaser and crowd its title.
 void GameUI::ShowUnlockedCharacterTab() {
+    DeactivateLevelPassed();
+    scoreUI->DeactivateTab();
+    bestScoreUI->DeactivateTab();
     unlockedCharacterScreenUI->ActivateTab();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameData.h"
+#include "game/ui/GameUI.h"
 
 namespace game {
 
@@ -15,13 +16,14 @@ void OnBoardingHint::Awake() {
 
 void OnBoardingHint::OnEnable() {
     gameData = FindObjectOfType<GameData>();
+    gameUI = FindObjectOfType<GameUI>();
     elapsed = 0.0f;
     pressedWhileShown = false;
 }
 
 void OnBoardingHint::Update() {
     elapsed += time().deltaTime();
-    if (elapsed >= showTime || !gameData->BoyIsPlaying() || Dragged()) {
+    if (!gameData->BoyIsPlaying() || (gameUI && gameUI->MenuShown()) || Dragged()) {
         gameObject().SetActive(false);
         return;
     }

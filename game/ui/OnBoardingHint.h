@@ -9,17 +9,18 @@ class RectTransform;
 namespace game {
 
 class GameData;
+class GameUI;
 
-// On the drag hint: swings a finger from side to side and hides the hint once the player has
-// dragged as far as it takes to move the boy, after showTime seconds, or when the round stops
-// (so it never covers the buttons of the screen that follows).
+// On the drag hint: swings a finger from side to side until the player has dragged as far as it
+// takes to move the boy, however long that takes: the lesson stays until it is learnt. It also
+// hides when the round stops or a screen comes over it, so it never covers that screen's
+// buttons.
 class OnBoardingHint : public engine::Behaviour {
 public:
     engine::Ref<engine::RectTransform> finger;
     // Canvas units either side of the finger's resting place.
     float swingWidth = 220.0f;
     float swingPeriod = 1.4f;
-    float showTime = 4.0f;
 
     void Awake() override;
     void OnEnable() override;
@@ -29,6 +30,7 @@ private:
     bool Dragged();
 
     engine::Ref<GameData> gameData;
+    engine::Ref<GameUI> gameUI;
     float elapsed = 0.0f;
     float fingerRestX = 0.0f;
     bool pressedWhileShown = false;

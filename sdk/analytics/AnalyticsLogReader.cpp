@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/runtime/JsonLine.h"
+
 namespace sdk {
 
 namespace {
@@ -15,10 +17,12 @@ bool HasString(const nlohmann::ordered_json& object, const char* key) {
     return member != object.end() && member->is_string();
 }
 
-std::optional<AnalyticsEvent> EventOf(std::string_view line) {
+}  // namespace
+
+std::optional<AnalyticsEvent> ReadAnalyticsLine(std::string_view line) {
+    if (line.size() > kAnalyticsLineMostBytes) return std::nullopt;
     // No exceptions: a bad line is an answer, not a failure.
-    nlohmann::ordered_json object =
-        nlohmann::ordered_json::parse(line.begin(), line.end(), nullptr, false);
+    nlohmann::ordered_json object = engine::ParseJsonLine(line, kAnalyticsLineMostDepth);
     if (!object.is_object() || !HasString(object, "kind")) return std::nullopt;
     AnalyticsEvent event;
     event.kind = object["kind"].get<std::string>();
@@ -46,8 +50,6 @@ std::optional<AnalyticsEvent> EventOf(std::string_view line) {
     return std::nullopt;
 }
 
-}  // namespace
-
 AnalyticsLines ReadAnalyticsLines(std::string_view text) {
     AnalyticsLines lines;
     while (!text.empty()) {
@@ -55,13 +57,54 @@ AnalyticsLines ReadAnalyticsLines(std::string_view text) {
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (IsBlank(line)) continue;
-        if (std::optional<AnalyticsEvent> event = EventOf(line)) {
+        if (std::optional<AnalyticsEvent> event = ReadAnalyticsLine(line)) {
             lines.events.push_back(std::move(*event));
         } else {
             ++lines.unreadable;
         }
     }
     return lines;
+}
+
+int ReadAnalyticsStream(std::istream& in, const std::function<void(const AnalyticsEvent&)>& visit) {
+    int unreadable = 0;
+    std::string line;
+    // A line past the bound is dropped as it is read, so memory stays at the bound.
+    bool tooLong = false;
+    auto finish = [&] {
+        if (tooLong) {
+            ++unreadable;
+        } else if (!IsBlank(line)) {
+            if (std::optional<AnalyticsEvent> event = ReadAnalyticsLine(line)) {
+                visit(*event);
+            } else {
+                ++unreadable;
+            }
+        }
+        line.clear();
+        tooLong = false;
+    };
+    std::string chunk(64 * 1024, '\0');
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        std::string_view text(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            const std::string_view piece = text.substr(0, end);
+            if (!tooLong) {
+                if (line.size() + piece.size() > kAnalyticsLineMostBytes) {
+                    tooLong = true;
+                    line.clear();
+                } else {
+                    line.append(piece);
+                }
+            }
+            if (end == std::string_view::npos) break;
+            finish();
+            text.remove_prefix(end + 1);
+        }
+    }
+    if (tooLong || !line.empty()) finish();
+    return unreadable;
 }
 
 }  // namespace sdk

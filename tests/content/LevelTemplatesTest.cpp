@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/balls/Shrederer.h"
+#include "game/core/SceneContract.h"
 #include "game/world/Bridge.h"
 #include "game/world/BridgeCoinSpawner.h"
 #include "game/world/Level.h"
@@ -26,19 +27,31 @@ protected:
         engine::Prefab prefab;
         int zones;
         bool onboarding;
+        // A later layout takes the form the level's number picks.
+        int level = 0;
     };
-    // Every level layout with the number of zones it must have.
+    // Every level layout, each later one in each of its forms, with the number of zones it
+    // must have.
     std::vector<Layout> Layouts() {
         game::GameData& data = Build();
+        hub_ = &data;
         std::vector<Layout> layouts = {{data.onboardingLevel, 1, true}};
         for (std::size_t i = 0; i < data.easyLevels.size(); ++i) {
             // Levels 1-3 have two zones, 4 and 5 three.
             layouts.push_back({data.easyLevels[i], i < 3 ? 2 : 3, false});
         }
-        for (const engine::Prefab& later : data.levels)
-            layouts.push_back({later, 3, false});
+        for (const engine::Prefab& later : data.levels) {
+            for (int level : {60, 61, 62})
+                layouts.push_back({later, 3, false, level});
+        }
         return layouts;
     }
+    engine::GameObject& Place(const Layout& layout) {
+        hub_->SetLevel(layout.level);
+        return Dormant(layout.prefab);
+    }
+
+    game::GameData* hub_ = nullptr;
 
     static std::vector<engine::Ref<engine::Collider>> CollidersTagged(
         const engine::GameObject& root, const std::string& tag) {
@@ -52,8 +65,8 @@ protected:
 
 TEST_F(LevelTemplatesTest, EveryLayoutKeepsTheLevelsInvariants) {
     for (const Layout& layout : Layouts()) {
-        SCOPED_TRACE(layout.prefab.name());
-        engine::GameObject& root = Dormant(layout.prefab);
+        SCOPED_TRACE(layout.prefab.name() + " at level " + std::to_string(layout.level));
+        engine::GameObject& root = Place(layout);
         auto level = root.GetComponent<game::Level>();
         ASSERT_TRUE(level);
         ASSERT_EQ(level->finalZone, layout.zones);
@@ -94,8 +107,8 @@ TEST_F(LevelTemplatesTest, EveryLayoutKeepsTheLevelsInvariants) {
 
 TEST_F(LevelTemplatesTest, EveryZoneHasAnIslandWithBordersAShredderAndShipsAhead) {
     for (const Layout& layout : Layouts()) {
-        SCOPED_TRACE(layout.prefab.name());
-        engine::GameObject& root = Dormant(layout.prefab);
+        SCOPED_TRACE(layout.prefab.name() + " at level " + std::to_string(layout.level));
+        engine::GameObject& root = Place(layout);
         auto level = root.GetComponent<game::Level>();
         for (int i = 0; i < layout.zones; ++i) {
             SCOPED_TRACE("zone " + std::to_string(i));
@@ -175,6 +188,32 @@ TEST_F(LevelTemplatesTest, TheLaterLayoutsEachHaveALookOfTheirOwn) {
     }
     EXPECT_EQ(skies.size(), data.levels.size());
     EXPECT_EQ(seas.size(), data.levels.size());
+}
+
+// The bot's complaint was that from level 50 the layouts came back at once: over levels 50 to
+// 150 no layout comes again within ten levels.
+TEST_F(LevelTemplatesTest, LevelsFiftyToAHundredAndFiftyRepeatNoLayoutWithinTenLevels) {
+    game::GameData& data = Build();
+    std::vector<std::string> played;
+    std::set<std::string> distinct;
+    for (int level = 50; level <= 150; ++level) {
+        data.SetLevel(level);
+        engine::GameObject& root = Dormant(data.CurrentLevelPrefab());
+        std::string layout;
+        for (const engine::Transform* child : root.transform().children()) {
+            if (child->gameObject().name.starts_with(game::contract::kLayoutNamePrefix))
+                layout = child->gameObject().name;
+        }
+        ASSERT_FALSE(layout.empty()) << "level " << level << " names no layout";
+        played.push_back(layout);
+        distinct.insert(layout);
+        scene().Destroy(root);
+    }
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        for (std::size_t j = i + 1; j < played.size() && j < i + 10; ++j)
+            EXPECT_NE(played[i], played[j]) << "levels " << 50 + i << " and " << 50 + j;
+    }
+    EXPECT_EQ(distinct.size(), data.levels.size() * 3) << "every form of every layout plays";
 }
 
 }  // namespace

@@ -172,17 +172,124 @@ TEST_F(StatsProgramTest, ATableOfHandWrittenRecordsWithADamagedLineAmongThem) {
 TEST_F(StatsProgramTest, NoRecordsIsAnEmptyTableAndAFileThatCannotBeReadIsAnError) {
     const fs::path nothing = temp / "nothing";
     const nlohmann::json empty = Json(RunCove({"stats", "--json", "--data-dir", nothing.string()}));
-    EXPECT_EQ(empty,
-              (nlohmann::json{
-                  {"levels", nlohmann::json::array()}, {"records", 0}, {"skipped_lines", 0}}));
+    EXPECT_EQ(empty, (nlohmann::json{{"levels", nlohmann::json::array()},
+                                     {"records", 0},
+                                     {"skipped_lines", 0},
+                                     {"folders", 1},
+                                     {"skipped_folders", nlohmann::json::array()}}));
     EXPECT_FALSE(fs::exists(nothing)) << "reading makes no folder";
 
     const fs::path odd = temp / "odd";
     fs::create_directories(odd / "analytics.jsonl");
     ProgramRun run = RunCove({"stats", "--data-dir", odd.string()});
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.errors.find("cannot read"), std::string::npos) << run.errors;
     EXPECT_NE(run.output.find("0 round records"), std::string::npos) << run.output;
 }
 
 }  // namespace
+
+// One data folder per player, each an analytics file of the given lines.
+class StatsFoldersTest : public StatsProgramTest {
+protected:
+    std::string Folder(const std::string& name, const std::vector<std::string>& lines) {
+        const fs::path folder = temp / name;
+        fs::create_directories(folder);
+        std::ofstream file(folder / "analytics.jsonl");
+        for (const std::string& line : lines)
+            file << line << "\n";
+        return folder.string();
+    }
+    static std::string Round(const char* id, int level, int attempt, const std::string& more = "") {
+        return std::string(R"({"kind":"design","id":")") + id + R"(","properties":{"level":)" +
+               std::to_string(level) + R"(,"attempt":)" + std::to_string(attempt) + more + "}}";
+    }
+    // Two players: both through the onboarding and level 1 (one at the second try), one on to
+    // level 2, lost there to a bomb after a continue and an interstitial.
+    std::vector<std::string> TwoPlayers() {
+        const std::string onboarding = R"({"kind":"design","id":"onboarding_end","properties":{}})";
+        return {Folder("a", {onboarding, Round("round_end", 1, 1, R"(,"time_played":30.0)"),
+                             Round("round_continue", 2, 1), Round("interstitial_shown", 2, 1),
+                             Round("round_fail", 2, 1, R"(,"reason":"bomb","time_played":50.0)")}),
+                Folder("b", {onboarding, Round("round_fail", 1, 1, R"(,"reason":"natural")"),
+                             Round("round_end", 1, 2, R"(,"time_played":10.0)")})};
+    }
+};
+
+TEST_F(StatsFoldersTest, SeveralFoldersMakeOneReportAndAMissingOneIsSkippedAndSaid) {
+    std::vector<std::string> arguments = {"stats", "--json"};
+    for (const std::string& folder : TwoPlayers())
+        arguments.push_back(folder);
+    arguments.push_back((temp / "gone").string());
+    ProgramRun run = RunCove(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(Lines(run.errors).size(), 1u) << run.errors;
+    EXPECT_NE(run.errors.find("skipped " + (temp / "gone").string()), std::string::npos);
+    const nlohmann::json stats = nlohmann::json::parse(run.output);
+    EXPECT_EQ(stats["folders"], 2);
+    EXPECT_EQ(stats["records"], 6) << "the onboardings' too";
+    ASSERT_EQ(stats["skipped_folders"].size(), 1u);
+    EXPECT_EQ(stats["skipped_folders"][0]["folder"], (temp / "gone").string());
+    ASSERT_EQ(stats["levels"].size(), 3u);
+    const nlohmann::json& onboarding = stats["levels"][0];
+    const nlohmann::json& one = stats["levels"][1];
+    const nlohmann::json& two = stats["levels"][2];
+    EXPECT_EQ(onboarding["players"], 2);
+    EXPECT_EQ(one["players"], 2);
+    EXPECT_EQ(one["attempts"], 3);
+    EXPECT_EQ(one["passes"], 2);
+    EXPECT_DOUBLE_EQ(one["first_try_pass_rate"].get<double>(), 0.5);
+    EXPECT_DOUBLE_EQ(one["time_played_median"].get<double>(), 20);
+    EXPECT_EQ(two["players"], 1);
+    EXPECT_EQ(two["fails"], (nlohmann::json{{"bomb", 1}}));
+    EXPECT_EQ(two["interstitials"], 1);
+    EXPECT_EQ(two["continues"], 1);
+
+    arguments.erase(arguments.begin() + 1);
+    ProgramRun table = RunCove(arguments);
+    EXPECT_EQ(table.exitCode, 2);
+    EXPECT_NE(table.output.find("in 2 data folders"), std::string::npos) << table.output;
+    EXPECT_NE(table.output.find("skipped " + (temp / "gone").string() + " (no such folder)"),
+              std::string::npos)
+        << table.output;
+}
+
+// Both forms say the same; a time no round takes and a line no writer makes are not figures.
+TEST_F(StatsFoldersTest, ImpossibleTimesAndHostileLinesAreSkippedAndBothFormsAgree) {
+    const std::string folder =
+        Folder("odd", {Round("round_end", 3, 1, R"(,"time_played":1e308)"),
+                       Round("round_end", 3, 1, R"(,"time_played":-5.0,"score":1e308)"),
+                       Round("round_end", 3, 1, R"(,"time_played":40.0,"score":1e308)"),
+                       std::string(100000, '[') + std::string(100000, ']'),
+                       R"({"kind":"design","id":"round_end","properties":{"level":3,"pad":")" +
+                           std::string(2 << 20, 'x') + "\"}}"});
+    const nlohmann::json stats = Json(RunCove({"stats", "--json", folder}));
+    EXPECT_EQ(stats["records"], 3);
+    EXPECT_EQ(stats["skipped_lines"], 2) << "the deep line and the long one";
+    const nlohmann::json& three = stats["levels"][0];
+    EXPECT_DOUBLE_EQ(three["time_played_mean"].get<double>(), 40);
+    EXPECT_DOUBLE_EQ(three["time_played_median"].get<double>(), 40);
+    EXPECT_EQ(three["score_mean"], nullptr);
+
+    ProgramRun table = RunCove({"stats", folder});
+    EXPECT_EQ(table.exitCode, 0) << table.errors;
+    EXPECT_EQ(table.output.find("inf"), std::string::npos) << table.output;
+    EXPECT_NE(table.output.find("40.0 s"), std::string::npos) << table.output;
+}
+
+TEST_F(StatsFoldersTest, TheHtmlReportIsOnePageWithItsChartsAndNothingFromElsewhere) {
+    std::vector<std::string> arguments = {"stats", "--html", (temp / "report.html").string()};
+    for (const std::string& folder : TwoPlayers())
+        arguments.push_back(folder);
+    ProgramRun run = RunCove(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::string page = temp.Contents("report.html");
+    for (const char* chart : {"funnel", "first-try", "round-time", "losses", "power-ups", "ads"}) {
+        EXPECT_NE(page.find(std::string("<svg class=\"chart\" id=\"") + chart + "\""),
+                  std::string::npos)
+            << chart;
+    }
+    EXPECT_NE(page.find("<table>"), std::string::npos);
+    for (const char* elsewhere : {"http:", "https:", "<script", "src=", "<link", "@import"})
+        EXPECT_EQ(page.find(elsewhere), std::string::npos) << elsewhere;
+}

@@ -63,6 +63,7 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "zones_passed",
                                            "last_hits",
                                            "ms_per_frame_mean",
+                                           "ms_per_frame_p90",
                                            "ms_per_frame_p99",
                                            "analytics_events",
                                            "save_failures",
@@ -71,7 +72,8 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
                                            "resident_kb_at_end",
                                            "player",
                                            "time_outs",
-                                           "play_seconds"};
+                                           "play_seconds",
+                                           "layouts"};
     std::vector<std::string> found;
     for (const auto& member : first.items())
         found.push_back(member.key());
@@ -82,8 +84,8 @@ TEST_F(AutoplayProgramTest, TheSameSeedPlaysTheSameGameAndTheProfileCarriesItsBe
         EXPECT_TRUE((*summary)["ms_per_frame_p99"].is_number());
         EXPECT_EQ((*summary)["warm_level"], 0) << "two levels show only a few layouts";
         EXPECT_GE((*summary)["resident_kb_at_end"], 10000) << "at least the scene";
-        for (const char* machine :
-             {"ms_per_frame_mean", "ms_per_frame_p99", "resident_kb_warm", "resident_kb_at_end"})
+        for (const char* machine : {"ms_per_frame_mean", "ms_per_frame_p90", "ms_per_frame_p99",
+                                    "resident_kb_warm", "resident_kb_at_end"})
             summary->erase(machine);
     }
     EXPECT_EQ(first, second);
@@ -121,8 +123,8 @@ TEST_F(AutoplayProgramTest, EachPlayerReplaysItsGameForTheSameSeed) {
                       "--rounds", "1", "--seed", seed, "--data-dir", (temp / folder).string()});
             EXPECT_EQ(run.exitCode, 0) << run.errors;
             nlohmann::json summary = nlohmann::json::parse(Lines(run.output).at(0));
-            for (const char* machine : {"ms_per_frame_mean", "ms_per_frame_p99", "resident_kb_warm",
-                                        "resident_kb_at_end"})
+            for (const char* machine : {"ms_per_frame_mean", "ms_per_frame_p90", "ms_per_frame_p99",
+                                        "resident_kb_warm", "resident_kb_at_end"})
                 summary.erase(machine);
             return summary;
         };

@@ -82,8 +82,8 @@ protected:
         }
         nlohmann::ordered_json summary = nlohmann::ordered_json::parse(lines[0]);
         // The machine's figures: frame times, and memory (a window holds the GL driver's).
-        for (const char* figure :
-             {"ms_per_frame_mean", "ms_per_frame_p99", "resident_kb_warm", "resident_kb_at_end"}) {
+        for (const char* figure : {"ms_per_frame_mean", "ms_per_frame_p90", "ms_per_frame_p99",
+                                   "resident_kb_warm", "resident_kb_at_end"}) {
             summary.erase(figure);
         }
         return summary;
@@ -115,13 +115,16 @@ TEST_F(AutoplayWindowTest, AnUnlockingLevelEndsOnTheRevealAndReplaysTheHeadlessG
 }
 
 TEST_F(AutoplayWindowTest, ALevelBetweenUnlocksEndsOnTheArrivedBar) {
-    // Level 2 lies between the unlocks at 1 and 3: a row of one point, lit once the tab is in.
+    // Level 2 lies between the unlocks at 1 and 3: a row of two points, the first lit once the
+    // tab is in, the second (the unlocking win still to come) dark; 52 units, 26 pixels either
+    // side of the middle.
     // (A window run is paced to the display, so the shortest such level keeps the test short.)
     ASSERT_EQ(Autoplay("2", true)["levels_passed"], 1);
     Screenshot shot(Shot("2"));
     ASSERT_TRUE(shot.loaded());
     EXPECT_LT(Distance(shot.At(150, 770), kNextOrange), 30) << "the level-passed NEXT button";
-    EXPECT_LT(Distance(shot.At(270, 645), kGold), 60) << "the point of the level just passed";
+    EXPECT_LT(Distance(shot.At(244, 645), kGold), 60) << "the point of the level just passed";
+    EXPECT_GT(Distance(shot.At(296, 645), kGold), 60) << "the point of the win still to come";
     // The tab's panel, dark over the sea, between the title and the button.
     const Rgb panel = shot.At(50, 600);
     EXPECT_LT(panel.r + panel.g + panel.b, 300) << panel.r << " " << panel.g << " " << panel.b;

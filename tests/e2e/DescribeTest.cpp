@@ -100,7 +100,7 @@ TEST_F(DescribeTest, PrintsOneJsonObjectPerLevelAndTouchesNoData) {
     EXPECT_EQ(levels[3]["layoutList"], "levels");
     EXPECT_EQ(levels[3]["layoutIndex"], 1);
     EXPECT_EQ(levels[3]["speedFactor"], 1.05);
-    EXPECT_EQ(levels[4]["rateFactor"], 2);
+    EXPECT_FLOAT_EQ(levels[4]["rateFactor"].get<double>(), 2.2) << "the scene's first cap";
     EXPECT_EQ(levels[4]["passThisLevelUnlockScreen"], true);
     EXPECT_EQ(levels[5]["ballFromCharacter"], false);
     EXPECT_EQ(levels[5]["rateFactor"], 3) << "the scene's cap, reached at level 50";

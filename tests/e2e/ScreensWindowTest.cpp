@@ -30,9 +30,9 @@ constexpr int kSettingsX = 485;
 constexpr int kSettingsY = 55;
 constexpr int kSoundX = 485;
 constexpr int kSoundY = 140;
-// The debug console's level field, in its window's first section.
+// The debug console's level field, in its window's second section under the bug report.
 constexpr int kConsoleLevelX = 190;
-constexpr int kConsoleLevelY = 114;
+constexpr int kConsoleLevelY = 184;
 
 // The real program in a real window, played with a real mouse. What the test cannot see on the
 // screen it reads where the game leaves it: the profile (settings, rounds started, level, best
@@ -46,13 +46,14 @@ protected:
 
     // Starts the game past the onboarding, so the main screen waits for play. The player has
     // bought no ads: no interstitial covers the buttons these tests press.
-    void StartGame(int level) {
+    void StartGame(int level, const std::vector<std::string>& more = {}) {
         std::filesystem::create_directories(temp / "data");
         temp.Put("data/prefs.json", R"({"noAdsBought": 1})");
-        cove = std::make_unique<ChildProcess>(
-            std::vector<std::string>{COVE_PROGRAM, "--level", std::to_string(level), "--mute",
-                                     "--seed", "1", "--data-dir", (temp / "data").string()},
-            environment, temp / "out", temp / "err");
+        std::vector<std::string> command{
+            COVE_PROGRAM, "--level", std::to_string(level), "--mute",
+            "--seed",     "1",       "--data-dir",          (temp / "data").string()};
+        command.insert(command.end(), more.begin(), more.end());
+        cove = std::make_unique<ChildProcess>(command, environment, temp / "out", temp / "err");
         auto found = RunProgram(
             {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Cannonball Cove$"},
             environment, seconds(30));
@@ -173,7 +174,7 @@ TEST_F(ScreensWindowTest, SettingsPlayAndNextAnswerTheMouse) {
 }
 
 TEST_F(ScreensWindowTest, TheConsoleKeyOpensALevelFieldAndClosingShowsThatLevel) {
-    StartGame(3);
+    StartGame(3, {"--tester"});
     Keys({"grave"});
     ASSERT_TRUE(WaitFor([&] { return LogCount("debug console open") == 1; }, seconds(20)))
         << "the console key did not open the console";
@@ -231,3 +232,29 @@ TEST_F(ScreensWindowTest, RestartOnTheGameOverScreenReplaysTheLevel) {
 }
 
 }  // namespace
+
+// The console is for testers: a player's session has no way in, a testers' has both.
+TEST_F(ScreensWindowTest, OnlyATestersSessionOpensTheConsoleByKeyOrByLongPress) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> flags;
+        int opened;
+    };
+    for (const Case& session : {Case{"player", {}, 0}, Case{"tester", {"--tester"}, 2}}) {
+        SCOPED_TRACE(session.name);
+        StartGame(2, session.flags);
+        Keys({"grave"});
+        std::this_thread::sleep_for(milliseconds(1500));
+        if (session.opened > 0) {
+            ASSERT_TRUE(WaitFor([&] { return LogCount("debug console open") == 1; }, seconds(10)));
+            Keys({"grave"});
+            std::this_thread::sleep_for(milliseconds(1500));
+        }
+        Mouse({"mousemove", "--window", window, std::to_string(kSettingsX),
+               std::to_string(kSettingsY), "mousedown", "1", "sleep", "2.6", "mouseup", "1"});
+        WaitFor([&] { return LogCount("debug console open") == session.opened; }, seconds(5));
+        std::this_thread::sleep_for(milliseconds(500));
+        EXPECT_EQ(LogCount("debug console open"), session.opened);
+        cove.reset();
+    }
+}

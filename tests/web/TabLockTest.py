@@ -77,7 +77,7 @@ class TabLockTest(unittest.TestCase):
         first.open(self.site.url + "?level=2&mute")
         main = first.wait_for(lambda r: r.get("frames", 0) > 2 and "play" in r, LOAD_SECONDS,
                               "the first tab showed no main screen")
-        first.tap(*main["play"])
+        first.tap_canvas(*main["play"])
         first.wait_for(lambda r: r.get("session") == 1, 30, "a tap on PLAY started no round")
         self.stored(first, "/data/cannonball-cove/data/USER_DATA.json", lambda text: '"session":1' in text)
 

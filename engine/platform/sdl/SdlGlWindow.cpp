@@ -45,6 +45,12 @@ SdlGlWindow::SdlGlWindow(const GlWindowOptions& options) {
         if (!glContext_) throw SdlError(options.noContext);
         SDL_GL_MakeCurrent(window_, glContext_);
         ThrowIfLargerThanTextures();
+        if (options.firstColour) {
+            glClearColor(options.firstColour->r, options.firstColour->g, options.firstColour->b,
+                         1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            SDL_GL_SwapWindow(window_);
+        }
 
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "engine/math/Color.h"
 #include "engine/platform/sdl/SdlEventRouter.h"
 #include "engine/platform/sdl/WindowView.h"
 
@@ -30,6 +32,9 @@ struct GlWindowOptions {
     bool es = false;
     int majorVersion = 3;
     int minorVersion = 3;
+    // Shown as soon as the context is made, while the first frame's programs compile; none
+    // leaves the window as the system shows it.
+    std::optional<Color> firstColour;
     // The start of the error when the window, or the context, cannot be made.
     std::string noWindow = "cannot open the window";
     std::string noContext = "cannot create an OpenGL 3.3 context";

@@ -29,6 +29,9 @@ GlWindowOptions DesktopWindow(const WindowOptions& options) {
     window.height = options.height;
     window.flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) window.flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The first frame waits for its programs to compile: the window shows the game's colour
+    // meanwhile, not an empty black.
+    window.firstColour = options.background;
     return window;
 }
 }  // namespace
@@ -95,7 +98,7 @@ void SdlHost::Attach(World& world) {
     devices_.emplace(world, sound_, SdlHaptics::Open(world.log()));
     UpdateScreenSize();
     report_ = {};
-    totalFrameMs_ = 0.0;
+    frameCosts_ = {};
     lastFrameStart_ = Clock::now();
 }
 
@@ -140,8 +143,7 @@ bool SdlHost::RunFrame(std::optional<float> fixedSeconds, const std::filesystem:
     if (report_.frames == 0) report_.firstFrameMs = MillisecondsBetween(processStart_, frameEnd);
     ++report_.frames;
     if (frameShown_) frameShown_(*world_, frameEnd);
-    totalFrameMs_ += frameMs;
-    report_.worstFrameMs = std::max(report_.worstFrameMs, frameMs);
+    frameCosts_.Add(frameMs);
 
     // Without vertical sync, the target frame rate paces the loop.
     int target = world_->time().targetFrameRate();
@@ -155,7 +157,7 @@ bool SdlHost::RunFrame(std::optional<float> fixedSeconds, const std::filesystem:
 
 WindowRunReport SdlHost::Report() const {
     WindowRunReport report = report_;
-    report.meanFrameMs = report.frames > 0 ? totalFrameMs_ / report.frames : 0.0;
+    report.costs = frameCosts_.Report();
     return report;
 }
 

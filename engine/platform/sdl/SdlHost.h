@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/Color.h"
+#include "engine/platform/FrameCostHistogram.h"
 #include "engine/platform/sdl/SdlEventRouter.h"
 #include "engine/platform/sdl/SdlGlFrame.h"
 #include "engine/platform/sdl/SdlGlWindow.h"
@@ -27,13 +29,15 @@ struct WindowOptions {
     // Without sound the world keeps its silent backend.
     bool sound = true;
     std::string title = "Cannonball Cove";
+    // Shown from the moment the window opens until the first frame is drawn, a moment later.
+    Color background = colors::Black;
 };
 
 // What a windowed run cost, measured on the wall clock for the report at exit.
 struct WindowRunReport {
     int frames = 0;
-    double meanFrameMs = 0.0;
-    double worstFrameMs = 0.0;
+    // What the frames cost, the first included.
+    FrameCostReport costs;
     // From the process start to the first frame on screen.
     double firstFrameMs = 0.0;
     // Whether the screenshot asked for was written, and why not.
@@ -129,7 +133,7 @@ private:
     int swapInterval_ = -2;
     // The running session's figures.
     WindowRunReport report_;
-    double totalFrameMs_ = 0.0;
+    FrameCostHistogram frameCosts_;
     Clock::time_point lastFrameStart_;
 };
 

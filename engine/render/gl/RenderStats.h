@@ -9,6 +9,8 @@ struct RenderStats {
     int triangles = 0;
     int meshesCulled = 0;
     int particles = 0;
+    // Whether the sky was drawn to be seen: it is left out where the sea covers the view.
+    bool skyDrawn = false;
     // Mesh copies (each mesh may have one per GpuMesh kind) and textures held on the GPU after
     // the frame.
     int gpuMeshes = 0;

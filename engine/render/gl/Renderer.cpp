@@ -1,5 +1,15 @@
 #include "engine/render/gl/Renderer.h"
 
+// Sections, in order:
+//   helpers: the shadow map's size, the sea's reach, a software renderer's share of the frame
+//   set-up: the context the renderer needs, the resolution scale
+//   a pass: the GL state each pass starts from and leaves behind
+//   the frame: the world over the frame, and a stage on the UI (RenderView)
+//   drawing the world: its passes in order, and the uniforms they share
+//   collecting what is drawn: meshes, then effects
+//   the transparent pass
+//   read-back and errors
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -21,6 +31,8 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine::gl {
+
+// ---- Helpers ----
 
 namespace {
 
@@ -67,6 +79,8 @@ float MaximumScale(const Matrix4x4& model) {
 
 }  // namespace
 
+// ---- Set-up ----
+
 Renderer::RequiredContext::RequiredContext() {
     int version = ContextVersion();
     bool desktop = IsDesktopGl();
@@ -95,6 +109,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &frameUniformBuffer_);
 }
 
+// ---- A pass ----
+
 void Renderer::BeginPass() {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -120,6 +136,8 @@ void Renderer::EndPass(World& world, GLint drawTarget, GLint readTarget) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
     ReportErrors(world);
 }
+
+// ---- The frame ----
 
 void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight) {
     auto started = std::chrono::steady_clock::now();
@@ -164,6 +182,7 @@ void Renderer::Render(World& world, int framebufferWidth, int framebufferHeight)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
+    framesDrawn_ += 1;
     meshes_.Sweep();
     facetedMeshes_.Sweep();
     shapes_.Sweep();
@@ -198,6 +217,8 @@ void Renderer::RenderView(World& world, const Camera& camera, int x, int y, int 
     }
     EndPass(world, drawTarget, readTarget);
 }
+
+// ---- Drawing the world ----
 
 void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target,
                          const Viewport& viewport) {
@@ -257,20 +278,32 @@ void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target,
     shadowMap_.BindTexture(kShadowMapUnit);
     meshPass_.DrawOpaque(stats_);
 
-    if (environment->water && !viewport.overlay) {
+    bool water = environment->water && !viewport.overlay;
+    Vector3 flatForward = Normalized(Vector3(eye.forward().x, 0.0f, eye.forward().z));
+    Vector3 waterCenter = eye.position() + flatForward * kWaterFocusAhead;
+    float waterReach = std::min(camera.farClipPlane, kWaterReach);
+    if (water) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_CULL_FACE);
-        Vector3 flatForward = Normalized(Vector3(eye.forward().x, 0.0f, eye.forward().z));
-        water_.Draw(eye.position() + flatForward * kWaterFocusAhead,
-                    std::min(camera.farClipPlane, kWaterReach), stats_);
+        water_.Draw(waterCenter, waterReach, stats_);
         glDisable(GL_BLEND);
     }
-    // Last of the solid things, so only the pixels nothing covers pay for the sky.
-    if (sky) {
+    // Last of the solid things, so only the pixels nothing covers pay for the sky; and not at
+    // all when the sea covers the whole view, as it does from a camera looking down on the
+    // island. A software renderer compiles the sky's program at its first draw even when no
+    // pixel passes, and tests the depth of every pixel of the frame for it.
+    // Hidden, it is still drawn once on a later frame, where no pixel passes either: its program
+    // is then ready before the camera turns to the horizon (a tap on the main screen), rather
+    // than on the first frame the player waits for or the first frame of play.
+    Matrix4x4 inverseViewProjection = glm::inverse(viewProjection);
+    stats_.skyDrawn = sky && !(water && Water::FillsView(inverseViewProjection, waterCenter,
+                                                         waterReach, environment->waveHeight));
+    if (stats_.skyDrawn || (sky && !skyReady_ && framesDrawn_ > 0)) {
         glDepthMask(GL_FALSE);
-        sky_.Draw(glm::inverse(viewProjection), stats_);
+        sky_.Draw(inverseViewProjection, stats_);
         glDepthMask(GL_TRUE);
+        skyReady_ = true;
     }
 
     CollectEffects(world, camera);
@@ -304,6 +337,8 @@ void Renderer::FillFrameUniforms(const Camera& camera, const Matrix4x4& viewProj
     frame_.shadow = Vector4(shadowMap_.texelSize(), shadowMap_.texelWorldSize() * 1.5f,
                             shadowReach * 0.8f, shadowReach);
 }
+
+// ---- Collecting what is drawn ----
 
 void Renderer::CollectMeshes(World& world, const Camera& camera, const Matrix4x4& viewProjection,
                              bool castShadows) {
@@ -421,6 +456,8 @@ void Renderer::CollectEffects(World& world, const Camera& camera) {
               });
 }
 
+// ---- The transparent pass ----
+
 void Renderer::DrawTransparent() {
     if (transparent_.empty()) return;
     // The order stays farthest first; only effects next to each other in it share a draw.
@@ -464,6 +501,8 @@ void Renderer::DrawTransparent() {
     }
     glDepthMask(GL_TRUE);
 }
+
+// ---- Read-back and errors ----
 
 void Renderer::UseFrameArea(int width, int height) const {
     glViewport(originX_, originY_, width, height);

@@ -147,6 +147,9 @@ private:
     std::vector<Billboard> quads_;
 
     RenderStats stats_;
+    // Frames Render has drawn, and whether the sky has been drawn once (see DrawWorld).
+    int framesDrawn_ = 0;
+    bool skyReady_ = false;
     // GL_SAMPLE_BUFFERS of the window's framebuffer; below 0 until asked.
     GLint windowSamples_ = -1;
     std::vector<GLenum> reportedErrors_;

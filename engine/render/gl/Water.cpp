@@ -153,10 +153,48 @@ Water::~Water() {
     glDeleteBuffers(1, &indexBuffer_);
 }
 
+Vector2 Water::GridCenter(const Vector3& center) {
+    return {std::round(center.x / kSnap) * kSnap, std::round(center.z / kSnap) * kSnap};
+}
+
+bool Water::FillsView(const Matrix4x4& inverseViewProjection, const Vector3& center, float radius,
+                      float waveHeight) {
+    // The surface lies between the two planes at plus and minus the wave height, a height field
+    // over the grid's square. A ray that crosses both planes inside the square, in front of the
+    // near plane and short of the far one, meets the surface on the way. The corners of the
+    // view map to the corners of a convex patch of each plane, so if all four rays do, every
+    // pixel's ray does. The square is trimmed by a step of the grid's movement and the last
+    // part of its reach, for the coarse outer cells.
+    Vector2 grid = GridCenter(center);
+    float half = radius * 0.95f - kSnap;
+    float crest = std::fabs(waveHeight);
+    if (!(half > 0.0f)) return false;
+    for (float x : {-1.0f, 1.0f}) {
+        for (float y : {-1.0f, 1.0f}) {
+            Vector4 nearPoint = inverseViewProjection * Vector4(x, y, -1.0f, 1.0f);
+            Vector4 farPoint = inverseViewProjection * Vector4(x, y, 1.0f, 1.0f);
+            if (!(nearPoint.w > 0.0f && farPoint.w > 0.0f)) return false;
+            Vector3 from = Vector3(nearPoint) / nearPoint.w;
+            Vector3 along = Vector3(farPoint) / farPoint.w - from;
+            if (!(along.y < 0.0f)) return false;
+            for (float level : {crest, -crest}) {
+                // The share of the way from the near plane to the far one, where depth is linear.
+                float share = (level - from.y) / along.y;
+                if (!(share > 0.0f && share < 0.98f)) return false;
+                Vector3 at = from + along * share;
+                if (std::fabs(at.x - grid.x) > half || std::fabs(at.z - grid.y) > half) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 void Water::Draw(const Vector3& center, float radius, RenderStats& stats) {
     program_.Use();
-    glUniform4f(area_, std::round(center.x / kSnap) * kSnap, std::round(center.z / kSnap) * kSnap,
-                radius, kEvenShare);
+    Vector2 grid = GridCenter(center);
+    glUniform4f(area_, grid.x, grid.y, radius, kEvenShare);
     glBindVertexArray(vertexArray_);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
     stats.drawCalls += 1;

@@ -22,8 +22,17 @@ public:
 
     // `center` is where the fine part of the grid goes; `radius` how far the sea reaches.
     void Draw(const Vector3& center, float radius, RenderStats& stats);
+    // Whether the sea, drawn with the same centre and radius under waves `waveHeight` high,
+    // covers every pixel of the view `inverseViewProjection` maps out of clip space, between
+    // its near and far planes: then nothing behind it (the sky) can show. Conservative: false
+    // whenever it cannot tell.
+    static bool FillsView(const Matrix4x4& inverseViewProjection, const Vector3& center,
+                          float radius, float waveHeight);
 
 private:
+    // The grid's centre (world x, z), moved in whole steps.
+    static Vector2 GridCenter(const Vector3& center);
+
     ShaderProgram program_;
     GLint area_;
     // A square grid over [-1, 1] in x and z.

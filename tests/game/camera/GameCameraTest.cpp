@@ -299,7 +299,7 @@ TEST_F(LastHitTest, TheBlendIntoTheRideMovesOnlyAtPhysicsSteps) {
     EXPECT_TRUE(sawAFrameWithoutAStep);
 }
 
-TEST_F(LastHitTest, ItRidesBehindTheBallFacingTheShipThenPullsBackTwentyTimesItsDistance) {
+TEST_F(LastHitTest, ItRidesBehindTheBallFacingTheShipThenComesBackOverTheBoy) {
     Launch();
     // The blend's clock runs twice per physics step, so it is done after half its time.
     sim().StepSeconds(0.3f);
@@ -314,13 +314,16 @@ TEST_F(LastHitTest, ItRidesBehindTheBallFacingTheShipThenPullsBackTwentyTimesIts
         ASSERT_TRUE(sim().StepUntil([&] { return lens().position() != switchPoint; }, 1.0f));
     }
     const Vector3 stop = lens().position();
-    const Quaternion rotation = lens().rotation();
-    sim().StepSeconds(1.2f);
-    const Vector3 end = stop + (stop - kShip) * 20.0f;
-    EXPECT_LT(engine::Distance(lens().position(), end), 1e-3f);
-    EXPECT_NEAR(engine::Distance(lens().position(), kShip), 21.0f * engine::Distance(stop, kShip),
-                1e-3f);
-    EXPECT_EQ(lens().rotation(), rotation) << "it backs away still facing the ship";
+    sim().StepSeconds(camera().levelPassedStepBackTimer / 2);
+    EXPECT_GT(engine::Distance(lens().position(), stop), 1.0f) << "on its way";
+
+    sim().StepSeconds(camera().levelPassedStepBackTimer / 2 + 0.1f);
+    const Vector3 boy = data().Boy()->transform().position();
+    EXPECT_LT(engine::Distance(lens().position(), boy + camera().levelPassedFraming), 1e-3f);
+    const Vector3 lookedAt = glm::mix(boy, kShip, camera().levelPassedLookAhead);
+    EXPECT_GT(engine::Dot(lens().forward(), engine::Normalized(lookedAt - lens().position())),
+              0.9999f)
+        << "it faces the water between the boy and the last ship";
 }
 
 TEST_F(LastHitTest, ABallGoneOnTheWayLeavesTheCameraWhereItIs) {

@@ -49,8 +49,8 @@ TEST_F(DebugConsoleTest, ItStartsClosedAndOpensAtTheTopWithTheCurrentNames) {
     EXPECT_EQ(console().envName, data().levels[data().DEBUG_envIndex()].name());
     EXPECT_EQ(console().boyName, data().inGamePlayers[data().DEBUG_boyIndex()].name());
     EXPECT_EQ(console().ballName, data().DEBUG_ballPrefabsList[data().DEBUG_ballIndex()].name());
-    // Level 7 is a tenth of the way up both curves.
-    EXPECT_EQ(console().ballSpawnSpeedModifierPlaceHolder, "1.1");
+    // Level 7 is a tenth of the way up both curves: the rate's rises to 2.2 by level 25.
+    EXPECT_EQ(console().ballSpawnSpeedModifierPlaceHolder, "1.12");
     EXPECT_EQ(console().ballMoveSpeedModifierPlaceHolder, "1.1");
 }
 
@@ -343,6 +343,7 @@ TEST_F(DebugConsoleTest, SwitchesForAdsCoverAndMarkersActOnThemAtOnce) {
 
 TEST_F(DebugConsoleTest, TheBackquoteKeyOpensAndClosesIt) {
     Start(4, true);
+    console().SetTesterSession(true);
     world().input().KeyPressed(engine::Key::Backquote);
     sim().StepFrames(1);
     EXPECT_TRUE(console().IsOpen());
@@ -375,6 +376,7 @@ protected:
 
 TEST_F(SettingsPressTest, ATwoSecondPressOpensTheConsoleInsteadOfTheSettings) {
     Start(4, true);
+    console().SetTesterSession(true);
     Hold(2.2f);
     EXPECT_TRUE(console().IsOpen());
     EXPECT_FALSE(SettingsOpen());
@@ -384,5 +386,84 @@ TEST_F(SettingsPressTest, ATwoSecondPressOpensTheConsoleInsteadOfTheSettings) {
     EXPECT_FALSE(console().IsOpen()) << "a shorter press is the settings button's own";
     EXPECT_TRUE(SettingsOpen());
 }
+
+TEST_F(SettingsPressTest, APlayersSessionHasNoWayInByKeyLongPressOrCommand) {
+    Start(4, true);
+    world().input().KeyPressed(engine::Key::Backquote);
+    sim().StepFrames(2);
+    EXPECT_FALSE(console().IsOpen()) << "the key";
+    Hold(2.2f);
+    EXPECT_FALSE(console().IsOpen()) << "the long press";
+    EXPECT_TRUE(SettingsOpen()) << "the press is the settings button's own";
+    world().input().PostCommand("Toggle_godMode 1");
+    sim().StepFrames(2);
+    EXPECT_FALSE(data().DEBUG_godMode) << "a command";
+}
+
+// The console is a pause: the round stands still behind it, as behind the pause screen, and
+// its commands still run.
+TEST_F(DebugConsoleTest, WhileOpenTheRoundStandsStillAndItsCommandsRun) {
+    Play(4);
+    console().SetTesterSession(true);
+    WaitUntil([&] { return data().BallsSpawned() > 0; }, "a ball is fired");
+    world().input().KeyPressed(engine::Key::Backquote);
+    sim().StepFrames(1);
+    ASSERT_TRUE(console().IsOpen());
+    EXPECT_TRUE(world().paused());
+    const double gameTime = world().time().timeAsDouble();
+    const int fired = data().BallsSpawned();
+    sim().StepSeconds(3);
+    EXPECT_EQ(world().time().timeAsDouble(), gameTime) << "no game time passes";
+    EXPECT_EQ(data().BallsSpawned(), fired) << "no ship fires";
+
+    world().input().PostCommand("Toggle_godMode 1");
+    world().input().PostCommand("SetLevel 9");
+    sim().StepFrames(1);
+    EXPECT_TRUE(data().DEBUG_godMode);
+    EXPECT_EQ(data().Level(), 9);
+
+    world().input().PostCommand("CloseTab");
+    sim().StepFrames(1);
+    EXPECT_FALSE(console().IsOpen());
+    EXPECT_FALSE(world().paused()) << "closing lets go of its own pause";
+}
+
+TEST_F(DebugConsoleTest, ClosingUnderThePauseScreenLeavesTheGameItsPause) {
+    Play(4);
+    console().SetTesterSession(true);
+    world().HoldPaused(true);
+    console().OpenTab();
+    console().CloseTab();
+    EXPECT_TRUE(world().paused());
+    world().HoldPaused(false);
+    EXPECT_FALSE(world().paused());
+}
+
+struct CommandCase {
+    const char* command;
+    bool godMode;
+};
+
+void PrintTo(const CommandCase& row, std::ostream* out) {
+    *out << '"' << row.command << '"';
+}
+
+class ConsoleCommandTest : public DebugConsoleTest,
+                           public testing::WithParamInterface<CommandCase> {};
+
+// Commands come from the panel and from replays, which may be hostile: only a known name with
+// an argument of its kind runs.
+TEST_P(ConsoleCommandTest, OnlyAKnownOperationWithItsKindOfArgumentRuns) {
+    Start(4, true);
+    console().RunCommand(GetParam().command);
+    EXPECT_EQ(data().DEBUG_godMode, GetParam().godMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ConsoleCommandTest,
+    testing::Values(CommandCase{"Toggle_godMode 1", true}, CommandCase{"Toggle_godMode 0", false},
+                    CommandCase{"Toggle_godMode", false}, CommandCase{"Toggle_godMode yes", false},
+                    CommandCase{"Toggle_godmode 1", false}, CommandCase{"", false},
+                    CommandCase{" Toggle_godMode 1", false}));
 
 }  // namespace

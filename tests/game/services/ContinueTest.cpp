@@ -6,6 +6,8 @@
 
 #include "content/BuildScene.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameData.h"
 #include "game/services/NoAdsPurchase.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
@@ -105,6 +107,50 @@ TEST_F(AdsTest, SkipGoesToTheGameOverScreen) {
     EXPECT_TRUE(Showing("RESTART"));
     EXPECT_FALSE(Shown(ui().gameOverUI->continueTab));
     EXPECT_TRUE(core().failedUI->activeSelf());
+}
+
+TEST_F(AdsTest, TheOfferCountsDownAndRunsOutIntoTheGameOverScreen) {
+    PlayAndLose(kLongRound);
+    const game::GameOverUI& offer = *ui().gameOverUI;
+    ASSERT_TRUE(Showing("WATCH VIDEO"));
+    EXPECT_EQ(offer.continueCountdown->text, "5");
+    sim().StepSeconds(1.5f);
+    EXPECT_EQ(offer.continueCountdown->text, "4") << "whole seconds left, rounded up";
+    sim().StepSeconds(offer.continueSeconds - 1.5f + 0.1f);
+    EXPECT_FALSE(Shown(offer.continueTab));
+    EXPECT_TRUE(Showing("RESTART")) << "time up is a skip";
+    EXPECT_TRUE(core().failedUI->activeSelf());
+}
+
+TEST_F(AdsTest, AVideoTakenStopsTheCountdown) {
+    PlayAndLose(kLongRound);
+    TapLabel("WATCH VIDEO");
+    sim().StepSeconds(ui().gameOverUI->continueSeconds + 1.0f);
+    EXPECT_TRUE(network().IsShowing(AdFormat::RewardedVideo));
+    EXPECT_FALSE(Showing("RESTART")) << "the offer did not run out under the video";
+}
+
+// What the round records as the cause, in the words both lost-round tabs show; the cause is
+// written after the screen came up, as a ball's hit writes it.
+TEST_F(AdsTest, BothLostRoundTabsSayWhyTheRoundWasLost) {
+    const struct {
+        const char* reason;
+        const char* words;
+    } cases[] = {
+        {game::GameData::ReasonBomb(), "A BOMB GOT THROUGH"},
+        {game::GameData::ReasonSequenceShot(), "A VOLLEY GOT THROUGH"},
+        {game::GameData::ReasonNatural(), "OUT OF LIVES"},
+        {"null", ""},
+    };
+    PlayAndLose(kLongRound);
+    const game::GameOverUI& screens = *ui().gameOverUI;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        data().SetReasonPlayerDied(c.reason);
+        sim().StepFrames(1);
+        EXPECT_EQ(screens.continueReason->text, c.words);
+        EXPECT_EQ(screens.gameOverReason->text, c.words);
+    }
 }
 
 struct NoAdsCase {

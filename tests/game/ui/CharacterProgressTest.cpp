@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -99,7 +100,7 @@ TEST_F(UnlockScreenTest, TheTeaserCoversTheButtonsThenTheRevealShowsTheModelUnti
     EXPECT_TRUE(NextButton()) << "the level-passed screen first";
     sim().StepSeconds(0.25f);
     EXPECT_TRUE(Shown(unlock().preUnlockCharacterScreenUI));
-    EXPECT_TRUE(Shown(ui().levelPassedUI->levelPassedTab));
+    EXPECT_FALSE(Shown(ui().levelPassedUI->levelPassedTab)) << "the teaser has the screen alone";
     EXPECT_FALSE(NextButton()) << "the teaser keeps the next round from starting";
     EXPECT_FALSE(unlock().CurrentCharacter());
 
@@ -175,7 +176,33 @@ TEST_F(NextCharacterBarTest, EachRowHoldsOnePointMoreThanTheRowBefore) {
     PassLevel(2);
     ASSERT_EQ(bar().pointsBars.size(), 4u) << "gaps of 2 to 5 levels between unlocks";
     for (std::size_t k = 0; k < bar().pointsBars.size(); ++k)
-        EXPECT_EQ(bar().pointsBars[k]->points.size(), k + 1);
+        EXPECT_EQ(bar().pointsBars[k]->points.size(), k + 2) << "a point per win of the gap";
+}
+
+// Every level between two unlocks of the roster: once the bar has arrived, the points still
+// dark are the wins its count says are left, and the row has a point for each win of the gap.
+TEST_F(NextCharacterBarTest, TheDarkPointsAreTheWinsLeftInEveryGapOfTheRoster) {
+    const std::vector<int> unlocks = game::GameData().skinUnlockOnLevel;
+    for (std::size_t i = 2; i < unlocks.size(); ++i) {
+        for (int level = unlocks[i - 1] + 1; level < unlocks[i]; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            PassLevel(level);
+            ASSERT_TRUE(sim().StepUntil([&] { return bar().Settled(); }, 2.0f));
+            int rowShown = -1;
+            for (std::size_t k = 0; k < bar().pointsBars.size(); ++k) {
+                if (bar().pointsBars[k]->gameObject().activeInHierarchy())
+                    rowShown = static_cast<int>(k);
+            }
+            ASSERT_GE(rowShown, 0) << "no row shown";
+            const std::vector<bool> points = PointsShown(rowShown);
+            const int dark = static_cast<int>(std::count(points.begin(), points.end(), false));
+            EXPECT_EQ(static_cast<int>(points.size()), unlocks[i] - unlocks[i - 1]);
+            EXPECT_EQ(std::to_string(dark), bar().NeedWins()->text);
+            EXPECT_EQ(dark, unlocks[i] - level);
+            scene().DestroyAll();
+            Frames(1);
+        }
+    }
 }
 
 TEST_F(NextCharacterBarTest, TheCountDropsAndThePointLightsWhenTheTabArrives) {
@@ -186,7 +213,7 @@ TEST_F(NextCharacterBarTest, TheCountDropsAndThePointLightsWhenTheTabArrives) {
         std::vector<bool> rows(bar().pointsBars.size(), false);
         rows[c.row] = true;
         EXPECT_EQ(RowsShown(), rows);
-        std::vector<bool> points(c.row + 1, false);
+        std::vector<bool> points(c.row + 2, false);
         for (int i = 0; i < c.earlier; ++i)
             points[i] = true;
         EXPECT_EQ(PointsShown(c.row), points);

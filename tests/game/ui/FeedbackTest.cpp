@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/FlashUI.h"
+#include "game/ui/FloatingPerfect.h"
 #include "game/ui/PerfectScoringUI.h"
 #include "tests/game/ui/UiFixture.h"
 
@@ -168,7 +169,10 @@ TEST_F(FeedbackTest, OneFloatingPerfectAtATime) {
     ASSERT_EQ(Perfects().size(), 1u);
     EXPECT_EQ(TextOn(Perfects()[0]), "GREAT x3");
     // The second runs its own full course: still there after the first would have ended.
-    Seconds(0.6f);
+    const game::FloatingPerfect& praise =
+        *Perfects()[0]->gameObject().GetComponent<game::FloatingPerfect>();
+    const float life = praise.sizeIncrTimer + praise.fadePause + praise.fadeTimer;
+    Seconds(life - 0.2f);
     EXPECT_EQ(Perfects().size(), 1u);
     Seconds(0.3f);
     EXPECT_TRUE(Perfects().empty());
@@ -199,6 +203,7 @@ TEST_F(FeedbackTest, PraiseWordsFollowTheMultiplierAndRunOutIntoRandomOnes) {
 TEST_F(FeedbackTest, AFloatingPerfectFliesInRestsAndFliesBack) {
     feedback().SpawnFloatingPerfect(2);
     engine::Transform& label = *Perfects().at(0);
+    const game::FloatingPerfect& praise = *label.gameObject().GetComponent<game::FloatingPerfect>();
     const Vector3 rest = feedback().perfectSpawnSpot->transform().localPosition();
     const Vector3 source = feedback().perfectFinishSpot->transform().localPosition();
     ASSERT_GT(glm::distance(rest, source), 100.0f);
@@ -206,14 +211,42 @@ TEST_F(FeedbackTest, AFloatingPerfectFliesInRestsAndFliesBack) {
     EXPECT_LT(glm::distance(label.localPosition(), source), glm::distance(rest, source) / 2)
         << "starts near its source";
 
-    Seconds(0.25f);  // fly-in done, resting
+    Seconds(praise.sizeIncrTimer + 0.05f);  // fly-in done, resting
     EXPECT_NEAR(glm::distance(label.localPosition(), rest), 0.0f, 0.01f);
     EXPECT_FLOAT_EQ(label.localScale().x, 1.0f);
-    Seconds(0.35f);  // half-way back
+    Seconds(praise.fadePause + praise.fadeTimer / 2);  // half-way back
     EXPECT_LT(label.localScale().x, 0.95f);
     EXPECT_LT(glm::distance(label.localPosition(), source), glm::distance(rest, source));
-    Seconds(0.25f);
+    Seconds(praise.fadeTimer / 2 + 0.05f);
     EXPECT_TRUE(Perfects().empty());
+}
+
+// A praise word must read over sea and lava: in its own colour all along (no wash through grey
+// as it fades), fully opaque most of its life, with an outline.
+TEST_F(FeedbackTest, APraiseWordKeepsItsColourAndIsFullyOpaqueMostOfItsLife) {
+    feedback().SpawnFloatingPerfect(2);
+    engine::Ref<engine::Text> word = Perfects().at(0)->gameObject().GetComponent<engine::Text>();
+    EXPECT_GT(word->outlineWidth, 0.0f);
+    EXPECT_GT(word->outlineColor.a, 0.8f);
+    int frames = 0;
+    int opaque = 0;
+    engine::Color full{0.0f};
+    while (word && frames < 600) {
+        const engine::Color now = word->color;
+        if (now.a >= 0.99f) {
+            ++opaque;
+            full = now;
+        }
+        if (full.a > 0.0f) {
+            EXPECT_NEAR(now.r, full.r, 1e-3f);
+            EXPECT_NEAR(now.g, full.g, 1e-3f);
+            EXPECT_NEAR(now.b, full.b, 1e-3f);
+        }
+        ++frames;
+        Frames(1);
+    }
+    ASSERT_LT(frames, 600) << "it never went";
+    EXPECT_GT(opaque, frames / 2) << opaque << " of " << frames << " frames at full colour";
 }
 
 TEST_F(FeedbackTest, HidingTheLayerClearsWhatFloats) {

@@ -442,7 +442,7 @@ protected:
     }
 };
 
-TEST_F(DragHintTest, TheFingerSwingsUntilTheHintTimesOut) {
+TEST_F(DragHintTest, TheFingerSwingsUntilThePlayerDrags) {
     const game::OnBoardingHint& hint = *Object("Drag Hint").GetComponent<game::OnBoardingHint>();
     const engine::RectTransform& finger = *hint.finger;
     std::vector<float> xs;
@@ -452,9 +452,12 @@ TEST_F(DragHintTest, TheFingerSwingsUntilTheHintTimesOut) {
     }
     const auto [low, high] = std::minmax_element(xs.begin(), xs.end());
     EXPECT_GT(*high - *low, hint.swingWidth) << "it swings from side to side";
+    // A player who has not dragged yet has not learnt it.
+    Seconds(20.0f);
     EXPECT_TRUE(Shown("Drag Hint"));
-    Seconds(hint.showTime - hint.swingPeriod + 0.05f);
-    EXPECT_FALSE(Shown("Drag Hint"));
+    ui().ShowGameOver();
+    Frames(1);
+    EXPECT_FALSE(Shown("Drag Hint")) << "it leaves the game-over screen's buttons clear";
 
     // Every round start brings it back.
     ui().ShowInGameUI();

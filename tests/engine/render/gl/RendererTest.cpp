@@ -1,6 +1,7 @@
 // The renderer on a real context (desktop OpenGL 3.3 and OpenGL ES 3.0), read back pixel by
 // pixel. Its groups, in order:
 //   the cove: sky, sea, shadows and effects in one picture; the sun where its light comes from;
+//   the sky left out where the sea covers the view;
 //   flat shading: a faceted ball's faces;
 //   resources and errors: meshes freed on the GPU, a world without a camera;
 //   a showroom view: only its layer, in its rectangle, under its own light;
@@ -280,6 +281,51 @@ TEST_P(RendererTest, TheSunShowsInTheSkyWhereItsLightComesFrom) {
         EXPECT_GT(Brightness(disc), 0.9f);
         EXPECT_LT(Brightness(across), Brightness(disc) - 0.2f);
         EXPECT_GT(across.b, across.r);
+    }
+}
+
+// The sky is left out where the sea covers the whole view, and only there: wherever it is left
+// out by mistake, the clear colour (the sea's depths, magenta here) shows through a hole.
+TEST_P(RendererTest, TheSkyIsLeftOutOnlyWhereTheSeaCoversTheView) {
+    Cove cove(sim_, kWidth, kHeight);
+    engine::RenderSettings& look = *sim_.scene().FindObjectOfType<engine::RenderSettings>();
+    const Color clear(1, 0, 1, 1);
+    look.waterDeepColor = clear;
+    struct Case {
+        const char* name;
+        Vector3 eye;
+        float pitch;  // degrees below the horizon
+        float far;
+        bool skyDrawn;
+    };
+    // The view's top edge is 30 degrees above its middle.
+    const Case cases[] = {
+        {"looking down on the island", {0, 12, -10}, 45, 1000, false},
+        {"the horizon a sliver below the top edge", {0, 7, -11}, 29, 1000, true},
+        {"the top edge on the sea 400 m off", {0, 7, -11}, 31, 1000, false},
+        {"the sea cut off by the far plane", {0, 12, -10}, 45, 30, true},
+        {"the sea's edge in view from high up", {0, 120, -10}, 33, 1000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float pitch = glm::radians(c.pitch);
+        cove.camera->transform().SetPosition(c.eye);
+        cove.camera->transform().LookAt(c.eye + Vector3(0, -std::sin(pitch), std::cos(pitch)));
+        cove.camera->farClipPlane = c.far;
+        sim_.StepFrames(1);
+        const Image image = Render();
+        EXPECT_EQ(renderer_->stats().skyDrawn, c.skyDrawn);
+        int holes = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                holes += Difference(image.At(x, y), clear) < 0.02f;
+            }
+        }
+        EXPECT_EQ(holes, 0);
+        if (c.skyDrawn) {
+            Color top = image.Around({kWidth * 0.5f, kHeight - 2.0f}, 1);
+            EXPECT_GT(top.b, top.g) << "sky, not sea";
+        }
     }
 }
 
@@ -612,13 +658,11 @@ TEST_P(RendererTest, AFrameWithoutDepthGetsTheSameOpaquePicture) {
         {{"a web canvas, without alpha, at 0.6", 0, 0, kWidth, kHeight, 0.6f}, false},
     };
     const Color bar(1, 0, 1, 1);
-    for (const auto& c : cases) {
-        // Named, not bound, so the lambdas below can capture them (clang 14 cannot capture a
-        // structured binding).
-        const ScaledFrameCase& frame = c.frame;
-        const bool alpha = c.alpha;
+    for (const auto& entry : cases) {
+        // A plain reference: the lambdas below capture it.
+        const ScaledFrameCase& frame = entry.frame;
         SCOPED_TRACE(frame.what);
-        ColourOnlyFrame depthless(kWidth, kHeight, alpha);
+        ColourOnlyFrame depthless(kWidth, kHeight, entry.alpha);
         ASSERT_TRUE(depthless.complete());
         depthless.Unbind();
         sim::SimWorld sim;
