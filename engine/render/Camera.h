@@ -23,7 +23,8 @@ public:
     bool enabled = true;
     // Vertical, in degrees; used within 1 to 179.
     float fieldOfView = 60.0f;
-    // Used at 0.01 or more, and the far plane beyond the near one.
+    // m from the camera along its forward; used at 0.01 or more, and the far plane beyond the
+    // near one.
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     CameraClearFlags clearFlags = CameraClearFlags::Sky;

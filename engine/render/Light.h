@@ -11,6 +11,7 @@ class Light final : public Component {
 public:
     bool enabled = true;
     Color color = ColorFromHex(0xFFF4E0);
+    // A factor on the colour: 1 lights with the colour as it is.
     float intensity = 0.85f;
     bool shadows = true;
     // 0 to 1: how dark the shadows are (1 leaves only the ambient light).

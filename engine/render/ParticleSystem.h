@@ -26,8 +26,11 @@ enum class ParticleShape {
 // world space, else in the system's own space.
 struct Particle {
     Vector3 position{0.0f};
+    // m/s.
     Vector3 velocity{0.0f};
+    // m across at birth.
     float startSize = 1.0f;
+    // s since birth, and the s it lives.
     float age = 0.0f;
     float lifetime = 1.0f;
 
@@ -54,7 +57,9 @@ public:
     };
     struct Shape {
         ParticleShape kind = ParticleShape::Cone;
+        // m: the sphere, or the cone's base disc, particles start in.
         float radius = 0.5f;
+        // Degrees (0 to 90) a cone's particles lean out from its axis at the disc's rim.
         float angle = 25.0f;
     };
     // Multipliers of the start size at birth and at death, blended in between.
@@ -72,6 +77,7 @@ public:
     bool looping = true;
     // Play whenever the object becomes active.
     bool playOnAwake = true;
+    // s a particle lives, m/s it leaves at, and m across it starts.
     Range startLifetime{5.0f, 5.0f};
     Range startSpeed{5.0f, 5.0f};
     Range startSize{1.0f, 1.0f};
@@ -90,6 +96,7 @@ public:
     // Destroy the game object once the system has stopped and its last particle has died, so
     // effect templates remove themselves.
     bool destroyWhenDone = false;
+    // Live particles at most; a birth past it is skipped.
     int maxParticles = 1000;
     // Added onto the picture (sparks, glows) rather than alpha blended (smoke).
     bool additive = false;

@@ -34,6 +34,9 @@ struct RenderEnvironment {
     // The water's alpha looking straight down: below 1 the sand of the shallows shows through.
     // Distance and grazing views make the water opaque.
     float waterClarity = 0.75f;
+    // The m the swells rise above (and sink below) the sea's level at most, the m from crest
+    // to crest of the longest, and how fast they roll: at 1 the longest moves about
+    // waveLength / 4.8 m a second.
     float waveHeight = 0.12f;
     float waveLength = 7.0f;
     float waveSpeed = 1.0f;

@@ -23,12 +23,14 @@ public:
 
     // Seconds a point lives.
     float time = 5.0f;
+    // m across at the newest point and at the oldest, blended in between.
     float startWidth = 1.0f;
     float endWidth = 0.0f;
     // Scales both widths; the game shrinks trails with it.
     float widthMultiplier = 1.0f;
     Color startColor = colors::White;
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    // m the object moves before a new point is recorded.
     float minVertexDistance = 0.1f;
     // While false no points are recorded; the recorded ones still age away.
     bool emitting = true;
