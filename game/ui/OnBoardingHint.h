@@ -18,7 +18,8 @@ class GameUI;
 class OnBoardingHint : public engine::Behaviour {
 public:
     engine::Ref<engine::RectTransform> finger;
-    // Canvas units either side of the finger's resting place.
+    // Canvas units either side of the finger's resting place, and the s of one swing there
+    // and back.
     float swingWidth = 220.0f;
     float swingPeriod = 1.4f;
 
