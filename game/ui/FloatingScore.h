@@ -17,6 +17,7 @@ namespace game {
 // fades out, and removes itself.
 class FloatingScore : public engine::Behaviour {
 public:
+    // Kept with the label's other scene fields; the rise takes its pace from moveUpTimer.
     float moveSpeedMult = 0.01f;
     engine::Color fadeColor{1, 1, 1, 0};
     // Seconds of the pop-in; the rise takes the rest of moveUpTimer (s).

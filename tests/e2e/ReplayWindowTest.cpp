@@ -9,17 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
 #include "tests/support/CoveProgram.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameWindowTest.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
-using testing_support::ChildProcess;
 using testing_support::Lines;
-using testing_support::RunProgram;
 
 // In the 540 x 960 window, from its top left: the play and resume buttons, and the debug
 // console's bug report field and button, the console's first section.
@@ -31,20 +28,8 @@ constexpr int kDescriptionY = 98;
 constexpr int kSaveX = 85;
 constexpr int kSaveY = 121;
 
-class ReplayWindowTest : public testing::Test {
+class ReplayWindowTest : public testing_support::GameWindowTest {
 protected:
-    void SetUp() override {
-        if (display.name().empty()) GTEST_SKIP() << "no X display and no Xvfb";
-    }
-    void X(std::vector<std::string> steps) {
-        steps.insert(steps.begin(), "xdotool");
-        auto run = RunProgram(steps, display.ProgramEnvironment());
-        ASSERT_EQ(run.exitCode, 0) << run.errors;
-    }
-    void Click(int x, int y) {
-        X({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep", "0.2",
-           "click", "1", "sleep", "0.3"});
-    }
     std::vector<std::filesystem::path> BugReports() {
         std::vector<std::filesystem::path> found;
         std::error_code none;
@@ -53,45 +38,36 @@ protected:
             found.push_back(entry.path());
         return found;
     }
-
-    testing_support::VirtualDisplay display;
-    testing_support::TempFolder temp;
-    std::string window;
 };
 
 TEST_F(ReplayWindowTest, ASessionAndItsBugReportReplayHeadlessToWhereTheSessionStood) {
     std::filesystem::create_directories(temp / "data");
     temp.Put("data/prefs.json", R"({"noAdsBought": 1})");
     const std::string replay = (temp / "session.replay").string();
-    ChildProcess cove({COVE_PROGRAM, "--window", "540x960", "--mute", "--level", "2", "--seed", "4",
-                       "--tester", "--data-dir", (temp / "data").string(), "--record", replay},
-                      display.ProgramEnvironment(), temp / "out", temp / "err");
-    auto found =
-        RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Cannonball Cove$"},
-                   display.ProgramEnvironment(), seconds(30));
-    ASSERT_EQ(found.exitCode, 0) << temp.Contents("err");
-    window = found.output.substr(0, found.output.find('\n'));
+    OpenWindow({COVE_PROGRAM, "--window", "540x960", "--mute", "--level", "2", "--seed", "4",
+                "--tester", "--data-dir", (temp / "data").string(), "--record", replay});
+    ASSERT_FALSE(HasFatalFailure());
     std::this_thread::sleep_for(seconds(2));
 
     Click(kPlayX, kPlayY);
     X({"mousemove", "--window", window, "270",   "600",   "mousedown", "1",         "mousemove",
        "--window",  window,     "90",   "600",   "sleep", "0.4",       "mousemove", "--window",
        window,      "450",      "600",  "sleep", "0.4",   "mouseup",   "1"});
-    X({"key", "--window", window, "Escape"});
+    Keys({"Escape"});
     std::this_thread::sleep_for(seconds(1));
     Click(kPlayX, kResumeY);
     std::this_thread::sleep_for(seconds(4));
-    X({"key", "--window", window, "grave"});
+    Keys({"grave"});
     std::this_thread::sleep_for(milliseconds(1500));
     Click(kDescriptionX, kDescriptionY);
     X({"type", "--window", window, "--delay", "60", "bat missed"});
     Click(kSaveX, kSaveY);
     for (int wait = 0; wait < 50 && BugReports().empty(); ++wait)
         std::this_thread::sleep_for(milliseconds(100));
-    X({"key", "--window", window, "grave"});
+    Keys({"grave"});
     std::this_thread::sleep_for(seconds(1));
-    cove.Signal(SIGTERM);
-    ASSERT_EQ(cove.Wait(seconds(30)), 0) << temp.Contents("err");
+    cove->Signal(SIGTERM);
+    ASSERT_EQ(cove->Wait(seconds(30)), 0) << temp.Contents("err");
 
     const std::vector<std::string> printed = Lines(temp.Contents("out"));
     ASSERT_EQ(printed.size(), 2u) << "the frame figures, then the session's line";

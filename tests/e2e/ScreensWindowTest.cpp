@@ -10,16 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameWindowTest.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
-using testing_support::ChildProcess;
-using testing_support::RunProgram;
-using testing_support::VirtualDisplay;
 
 // Where the buttons sit in the 540 x 960 window, in window points from the top left: the
 // screens' one big button (play, next, restart) in the bottom middle, the settings button in
@@ -37,13 +33,8 @@ constexpr int kConsoleLevelY = 184;
 // The real program in a real window, played with a real mouse. What the test cannot see on the
 // screen it reads where the game leaves it: the profile (settings, rounds started, level, best
 // score) and the log (game overs).
-class ScreensWindowTest : public testing::Test {
+class ScreensWindowTest : public testing_support::GameWindowTest {
 protected:
-    void SetUp() override {
-        if (display.name().empty()) GTEST_SKIP() << "no X display and no Xvfb";
-        environment = display.ProgramEnvironment();
-    }
-
     // Starts the game past the onboarding, so the main screen waits for play. The player has
     // bought no ads: no interstitial covers the buttons these tests press.
     void StartGame(int level, const std::vector<std::string>& more = {}) {
@@ -53,12 +44,8 @@ protected:
             COVE_PROGRAM, "--level", std::to_string(level), "--mute",
             "--seed",     "1",       "--data-dir",          (temp / "data").string()};
         command.insert(command.end(), more.begin(), more.end());
-        cove = std::make_unique<ChildProcess>(command, environment, temp / "out", temp / "err");
-        auto found = RunProgram(
-            {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Cannonball Cove$"},
-            environment, seconds(30));
-        ASSERT_EQ(found.exitCode, 0) << "the window never appeared: " << temp.Contents("err");
-        window = found.output.substr(0, found.output.find('\n'));
+        OpenWindow(command);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(WaitFor([&] { return Profile().contains("session"); }, seconds(20)))
             << "no profile was written";
     }
@@ -80,57 +67,26 @@ protected:
     // Lost rounds that ended on the game-over screen; one continued by video did not.
     int GameOvers() { return LogCount("Failed UI Should be working"); }
 
-    bool WaitFor(const std::function<bool()>& done, milliseconds timeout) {
-        const auto until = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < until) {
-            if (done()) return true;
-            std::this_thread::sleep_for(milliseconds(100));
-        }
-        return done();
-    }
-
-    void Mouse(const std::vector<std::string>& steps) {
-        std::vector<std::string> command = {"xdotool"};
-        command.insert(command.end(), steps.begin(), steps.end());
-        auto run = RunProgram(command, environment);
-        ASSERT_EQ(run.exitCode, 0) << run.errors << "the game said:\n" << temp.Contents("err");
-    }
-    void Click(int x, int y) {
-        Mouse({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep",
-               "0.2", "click", "1", "sleep", "0.2"});
-    }
     void ClickMainButton() { Click(kMainButtonX, kMainButtonY); }
-    void Keys(const std::vector<std::string>& keys) {
-        std::vector<std::string> steps = {"key", "--window", window, "--delay", "150"};
-        steps.insert(steps.end(), keys.begin(), keys.end());
-        Mouse(steps);
-    }
     // Sweeps the finger from side to side a few times: the boy turns back and forth and his
     // bat swings through the balls, the way a beginner plays. The sweeps stay above the main
     // button, so only ClickMainButton presses it.
     void Sweep() {
-        Mouse({"mousemove", "--window", window, "270", "600", "mousedown", "1"});
+        X({"mousemove", "--window", window, "270", "600", "mousedown", "1"});
         for (int sweep = 0; sweep < 3; ++sweep) {
-            Mouse({"mousemove", "--window", window, "90", "600", "sleep", "0.3", "mousemove",
-                   "--window", window, "450", "600", "sleep", "0.3"});
+            X({"mousemove", "--window", window, "90", "600", "sleep", "0.3", "mousemove",
+               "--window", window, "450", "600", "sleep", "0.3"});
         }
-        Mouse({"mouseup", "1"});
+        X({"mouseup", "1"});
     }
 
     // Holds the finger far to one side, then the other: the boy slides across the island into
     // the balls' paths, the way a flailing player loses a round.
     void Flail() {
-        Mouse({"mousemove", "--window",  window,      "270",      "600",  "mousedown",
-               "1",         "mousemove", "--window",  window,     "520",  "600",
-               "sleep",     "1.0",       "mousemove", "--window", window, "20",
-               "600",       "sleep",     "1.0",       "mouseup",  "1"});
+        X({"mousemove", "--window", window, "270",   "600",   "mousedown", "1",         "mousemove",
+           "--window",  window,     "520",  "600",   "sleep", "1.0",       "mousemove", "--window",
+           window,      "20",       "600",  "sleep", "1.0",   "mouseup",   "1"});
     }
-
-    VirtualDisplay display;
-    std::vector<std::string> environment;
-    testing_support::TempFolder temp;
-    std::unique_ptr<ChildProcess> cove;
-    std::string window;
 };
 
 TEST_F(ScreensWindowTest, SettingsPlayAndNextAnswerTheMouse) {
@@ -231,8 +187,6 @@ TEST_F(ScreensWindowTest, RestartOnTheGameOverScreenReplaysTheLevel) {
     EXPECT_EQ(GameOvers(), 1);
 }
 
-}  // namespace
-
 // The console is for testers: a player's session has no way in, a testers' has both.
 TEST_F(ScreensWindowTest, OnlyATestersSessionOpensTheConsoleByKeyOrByLongPress) {
     struct Case {
@@ -250,11 +204,13 @@ TEST_F(ScreensWindowTest, OnlyATestersSessionOpensTheConsoleByKeyOrByLongPress) 
             Keys({"grave"});
             std::this_thread::sleep_for(milliseconds(1500));
         }
-        Mouse({"mousemove", "--window", window, std::to_string(kSettingsX),
-               std::to_string(kSettingsY), "mousedown", "1", "sleep", "2.6", "mouseup", "1"});
+        X({"mousemove", "--window", window, std::to_string(kSettingsX), std::to_string(kSettingsY),
+           "mousedown", "1", "sleep", "2.6", "mouseup", "1"});
         WaitFor([&] { return LogCount("debug console open") == session.opened; }, seconds(5));
         std::this_thread::sleep_for(milliseconds(500));
         EXPECT_EQ(LogCount("debug console open"), session.opened);
         cove.reset();
     }
 }
+
+}  // namespace

@@ -9,55 +9,31 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/GameWindowTest.h"
 
 namespace {
 
-using testing_support::ChildProcess;
 using testing_support::RunProgram;
-using testing_support::VirtualDisplay;
 
 bool Contains(const std::string& text, const std::string& line) {
     return text.find(line) != std::string::npos;
 }
 
-// The real program in a real window on a virtual display, driven by a real mouse.
-class WindowTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (display.name().empty()) GTEST_SKIP() << "no X display and no Xvfb";
-        environment = display.ProgramEnvironment();
-    }
-
-    VirtualDisplay display;
-    std::vector<std::string> environment;
-    testing_support::TempFolder temp;
-};
+using WindowTest = testing_support::GameWindowTest;
 
 TEST_F(WindowTest, ADragAndAClickReachTheWorldAndTheLastFrameIsTheScene) {
     std::string shot = (temp / "shot.png").string();
-    ChildProcess cove({COVE_PROGRAM, "--showcase", "--frames", "600", "--screenshot", shot,
-                       "--data-dir", (temp / "data").string()},
-                      environment, temp / "out", temp / "err");
-
-    auto found =
-        RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Cannonball Cove$"},
-                   environment, std::chrono::seconds(30));
-    ASSERT_EQ(found.exitCode, 0) << "the window never appeared: " << temp.Contents("err");
-    std::string window = found.output.substr(0, found.output.find('\n'));
+    OpenWindow({COVE_PROGRAM, "--showcase", "--frames", "600", "--screenshot", shot, "--data-dir",
+                (temp / "data").string()});
+    ASSERT_FALSE(HasFatalFailure());
     // A drag from (100, 400) to (300, 440) in window points, then a click on the button, which
     // sits at the bottom centre of the 540 x 960 window.
-    auto mouse = RunProgram(
-        {"xdotool", "mousemove", "--window",  window,     "100",  "400",       "sleep",
-         "0.3",     "mousedown", "1",         "sleep",    "0.3",  "mousemove", "--window",
-         window,    "200",       "420",       "sleep",    "0.3",  "mousemove", "--window",
-         window,    "300",       "440",       "sleep",    "0.3",  "mouseup",   "1",
-         "sleep",   "0.3",       "mousemove", "--window", window, "270",       "820",
-         "sleep",   "0.3",       "click",     "1"},
-        environment);
-    ASSERT_EQ(mouse.exitCode, 0) << mouse.errors;
-    ASSERT_EQ(cove.Wait(std::chrono::seconds(180)), 0) << temp.Contents("err");
+    X({"mousemove", "--window", window,      "100",      "400",  "sleep", "0.3", "mousedown", "1",
+       "sleep",     "0.3",      "mousemove", "--window", window, "200",   "420", "sleep",     "0.3",
+       "mousemove", "--window", window,      "300",      "440",  "sleep", "0.3", "mouseup",   "1",
+       "sleep",     "0.3",      "mousemove", "--window", window, "270",   "820", "sleep",     "0.3",
+       "click",     "1"});
+    ASSERT_EQ(cove->Wait(std::chrono::seconds(180)), 0) << temp.Contents("err");
 
     // The game reads positions from the bottom-left, so y is 960 minus the window's y.
     std::string log = temp.Contents("err");
@@ -95,16 +71,12 @@ TEST_F(WindowTest, ADragAndAClickReachTheWorldAndTheLastFrameIsTheScene) {
 TEST_F(WindowTest, AScreenshotIsWrittenAtTheEndOrTheRunFailsSayingWhy) {
     std::string shot = (temp / "shot.png").string();
     // Without a frame limit: the frame on screen when the window is asked to close.
-    ChildProcess cove(
-        {COVE_PROGRAM, "--showcase", "--screenshot", shot, "--data-dir", (temp / "data").string()},
-        environment, temp / "out", temp / "err");
-    auto found =
-        RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Cannonball Cove$"},
-                   environment, std::chrono::seconds(30));
-    ASSERT_EQ(found.exitCode, 0) << "the window never appeared: " << temp.Contents("err");
+    OpenWindow(
+        {COVE_PROGRAM, "--showcase", "--screenshot", shot, "--data-dir", (temp / "data").string()});
+    ASSERT_FALSE(HasFatalFailure());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    cove.Signal(SIGTERM);
-    ASSERT_EQ(cove.Wait(std::chrono::seconds(60)), 0) << temp.Contents("err");
+    cove->Signal(SIGTERM);
+    ASSERT_EQ(cove->Wait(std::chrono::seconds(60)), 0) << temp.Contents("err");
     int width = 0;
     int height = 0;
     int channels = 0;
