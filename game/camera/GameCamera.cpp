@@ -186,10 +186,11 @@ engine::Routine GameCamera::LastHitBallFollowCoroutine(engine::Ref<engine::Trans
     float t = 0.0f;
     const engine::Vector3 fromPosition = _transform->position();
     const engine::Quaternion fromRotation = _transform->rotation();
-    engine::Vector3 lastShipPosition;
+    engine::Vector3 lastShipPosition = lastShip ? lastShip->position() : fromPosition;
     do {
-        // Either gone before the ship was reached: the camera keeps its last pose.
-        if (!ball || !lastShip) co_return;
+        // Either gone before the ship was reached (a ball that sinks the ship from further off
+        // than distanceToStop is gone at the hit): the ride ends where it stands.
+        if (!ball || !lastShip) break;
         lookAtObj->LookAt(*lastShip);
         const engine::Vector3 behindBall = ball->position() + ballFollowPosition;
         if (t <= smoothLastHitCamTimer) {
@@ -207,8 +208,9 @@ engine::Routine GameCamera::LastHitBallFollowCoroutine(engine::Ref<engine::Trans
     } while (engine::Distance(_transform->position(), lastShipPosition) > distanceToStop);
 
     // Backing away from the ship along the ride's line left the camera over empty sea, or with
-    // the boy off the screen's edge after a ball curved in from the side: the camera comes back
-    // to the boy instead, with the sunk fleet's water beyond him.
+    // the boy off the screen's edge after a ball curved in from the side, and a ride cut short
+    // left it over the sea by the ship: either way the camera comes back to the boy, with the
+    // sunk fleet's water beyond him.
     if (!gameData->Boy()) co_return;
     const engine::Vector3 boy = gameData->Boy()->transform().position();
     const engine::Vector3 from = _transform->position();

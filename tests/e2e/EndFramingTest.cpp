@@ -65,6 +65,7 @@ TEST_P(EndFramingTest, TheEndOfARoundShowsTheBoyBetweenThePanels) {
 
 INSTANTIATE_TEST_SUITE_P(Rounds, EndFramingTest,
                          testing::Values(FramingCase{"PassedLevel2Tall", 2, 390, 844, false},
+                                         FramingCase{"PassedLevel5Tall", 5, 390, 844, false},
                                          FramingCase{"PassedLevel2Wide", 2, 960, 540, false},
                                          FramingCase{"PassedLevel12", 12, 540, 960, false},
                                          FramingCase{"PassedLevel55Narrow", 55, 360, 800, false},

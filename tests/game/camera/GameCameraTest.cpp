@@ -326,16 +326,26 @@ TEST_F(LastHitTest, ItRidesBehindTheBallFacingTheShipThenComesBackOverTheBoy) {
         << "it faces the water between the boy and the last ship";
 }
 
-TEST_F(LastHitTest, ABallGoneOnTheWayLeavesTheCameraWhereItIs) {
-    Launch();
-    sim().StepSeconds(0.5f);
-    scene().Destroy(ball_->gameObject());
-    sim().StepFrames(1);
-    const Vector3 position = lens().position();
-    const Quaternion rotation = lens().rotation();
-    sim().StepSeconds(2.0f);
-    EXPECT_EQ(lens().position(), position);
-    EXPECT_EQ(lens().rotation(), rotation);
+// A ball that sinks its ship from further off than the stop distance is gone at the hit: the
+// ride ends there, and the level-passed screen must still stand over the boy, not the sea.
+TEST_F(LastHitTest, ARideCutShortStillEndsOverTheBoy) {
+    for (const char* gone : {"ball", "ship"}) {
+        SCOPED_TRACE(gone);
+        Launch();
+        sim().StepSeconds(0.5f);
+        const Vector3 shipWas = ship_->position();
+        scene().Destroy(gone == std::string("ball") ? ball_->gameObject() : ship_->gameObject());
+        sim().StepSeconds(camera().levelPassedStepBackTimer + 0.1f);
+        const Vector3 boy = data().Boy()->transform().position();
+        EXPECT_LT(engine::Distance(lens().position(), boy + camera().levelPassedFraming), 1e-3f);
+        const Vector3 lookedAt = glm::mix(boy, shipWas, camera().levelPassedLookAhead);
+        EXPECT_GT(engine::Dot(lens().forward(), engine::Normalized(lookedAt - lens().position())),
+                  0.9999f);
+        scene().Destroy(level().gameObject());
+        for (auto* left : {ball_.Get(), ship_.Get()})
+            if (left) scene().Destroy(left->gameObject());
+        sim().StepFrames(1);
+    }
 }
 
 TEST_F(GameCameraTest, TheDebugSettersReplaceOnlyTheirOwnAngle) {
