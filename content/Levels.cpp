@@ -115,13 +115,15 @@ std::vector<LevelPlan> EasyPlans() {
         {"Easy Level 2", &themes::Lagoon(), {Zone(Pair(), 3, 21), Zone(Trio(), 4, 22, 7.0f)}},
         {"Easy Level 3", &themes::Day(), {Zone(Trio(), 4, 31), Zone(TrioAhead(), 5, 32)}},
         // The first three-island levels ask for few hits an island, so a level grows by its
-        // third crossing, not by half again at once.
+        // third crossing, not by half again at once: three on each of level 4's (with four on the
+        // last it took a quarter longer than level 3), and five, not six, on level 5's last, which
+        // otherwise took a quarter longer again with its first bombs.
         {"Easy Level 4",
          &themes::Lagoon(),
-         {Zone(Pair(), 3, 41), Zone(Trio(), 3, 42, 6.0f), Zone(TrioAhead(), 4, 43, 7.0f)}},
+         {Zone(Pair(), 3, 41), Zone(Trio(), 3, 42, 6.0f), Zone(TrioAhead(), 3, 43, 7.0f)}},
         {"Easy Level 5",
          &themes::Day(),
-         {Zone(Trio(), 4, 51), Zone(TrioAhead(), 5, 52, 7.0f), Zone(Quad(), 6, 53)}},
+         {Zone(Trio(), 4, 51), Zone(TrioAhead(), 5, 52, 7.0f), Zone(Quad(), 5, 53)}},
     };
 }
 

@@ -19,9 +19,12 @@ void TuneGameData(game::GameData& data) {
     // Difficulty: gentle easy levels, then a curve that tops out by level 50.
     // Onboarding, then levels 1-5: a slow climb. Level 5 brings the first bomb, so it steps back a
     // little from level 4 while the player learns it; a crawl (0.1) made it last three minutes.
-    // Levels 2 and 3 stay near level 1's pace: at 0.7 and 0.8 random drags passed only 70-75 %
-    // of level 3's first rounds on seeds the tuning never saw, where a new player should pass.
-    data.speedModifierOnEasyLevels = {0.5f, 0.6f, 0.6f, 0.65f, 0.9f, 0.85f};
+    // Levels 2 and 3 go a little slower than level 1, as they take the three lives of every later
+    // level: at 0.7 and 0.8 random drags passed only 70-75 % of level 3's first rounds on seeds the
+    // tuning never saw, where a new player should pass, and at 0.6 and 0.65 level 2 still lost one
+    // in seven. The slower pace also brings level 3's length nearer to level 4's, which was a
+    // quarter longer.
+    data.speedModifierOnEasyLevels = {0.5f, 0.6f, 0.55f, 0.55f, 0.9f, 0.85f};
     // Shots 2.2 times as often by level 25: random drags passed a third of the levels in the
     // twenties at 2, and must fade to under a third by level 30.
     data.rateCap1 = 2.2f;
@@ -55,6 +58,12 @@ void TuneGameData(game::GameData& data) {
 
     // Ships.
     data.arrivalTimer = 2;  // ships sail in over two seconds: a breath between zones, not a wait
+
+    // Power-ups last four seconds of play: a boost, not a ride. A late island takes about sixteen
+    // seconds, and at ten one pickup carried a player dragging at random through most of it: from
+    // level 30 on he passed no round without a pickup, nearly all his passes had two or more, and
+    // he passed a quarter of the levels in the thirties. A careful player passes them without any.
+    data.powerUpTimer = 4;
 }
 
 void TuneCamera(game::GameCamera& gameCamera, engine::Camera& camera) {
