@@ -121,17 +121,23 @@ void MeshPass::AddBatches(const std::vector<MeshDraw>& draws, std::vector<Batch>
     }
 }
 
-void MeshPass::Prepare(std::vector<MeshDraw>& casters, std::vector<MeshDraw>& opaque,
-                       const std::vector<MeshDraw>& transparent) {
-    instances_.clear();
-    shadowBatches_.clear();
-    opaqueBatches_.clear();
-    transparentBatches_.clear();
+void MeshPass::AddCasterBatches(std::vector<MeshDraw>& casters, std::vector<Batch>& batches) {
     std::sort(casters.begin(), casters.end(), [](const MeshDraw& a, const MeshDraw& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return !a.material->doubleSided && b.material->doubleSided;
     });
-    AddBatches(casters, shadowBatches_, true);
+    AddBatches(casters, batches, true);
+}
+
+void MeshPass::Prepare(std::vector<MeshDraw>& stillCasters, std::vector<MeshDraw>& casters,
+                       std::vector<MeshDraw>& opaque, const std::vector<MeshDraw>& transparent) {
+    instances_.clear();
+    stillBatches_.clear();
+    shadowBatches_.clear();
+    opaqueBatches_.clear();
+    transparentBatches_.clear();
+    AddCasterBatches(stillCasters, stillBatches_);
+    AddCasterBatches(casters, shadowBatches_);
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.material->doubleSided != b.material->doubleSided) return b.material->doubleSided;
@@ -190,7 +196,17 @@ int MeshPass::DrawBatch(const Batch& batch) {
     return batch.mesh->triangleCount() * batch.count;
 }
 
+void MeshPass::DrawStillCasters(const Matrix4x4& lightViewProjection, RenderStats& stats) {
+    DrawDepth(stillBatches_, lightViewProjection, stats);
+}
+
 void MeshPass::DrawShadowCasters(const Matrix4x4& lightViewProjection, RenderStats& stats) {
+    DrawDepth(shadowBatches_, lightViewProjection, stats);
+}
+
+void MeshPass::DrawDepth(const std::vector<Batch>& batches, const Matrix4x4& lightViewProjection,
+                         RenderStats& stats) {
+    if (batches.empty()) return;
     depth_.Use();
     glUniformMatrix4fv(depthLightViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     // A closed shape's depth nearest the light is always on a face turned to it, so the faces
@@ -200,11 +216,11 @@ void MeshPass::DrawShadowCasters(const Matrix4x4& lightViewProjection, RenderSta
     cullingOn_ = true;
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    for (const Batch& batch : shadowBatches_) {
+    for (const Batch& batch : batches) {
         SetCulling(batch.doubleSided);
         DrawBatch(batch);
     }
-    stats.shadowDrawCalls += static_cast<int>(shadowBatches_.size());
+    stats.shadowDrawCalls += static_cast<int>(batches.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -31,12 +31,15 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    // Builds the frame's batches, sorting the lists in place: shadow casters by mesh; opaque
-    // meshes by mesh and sidedness, nearest batch first and each batch nearest first (so hidden
-    // fragments fail the depth test early); transparent meshes one by one in the order given.
-    void Prepare(std::vector<MeshDraw>& casters, std::vector<MeshDraw>& opaque,
-                 const std::vector<MeshDraw>& transparent);
+    // Builds the frame's batches, sorting the lists in place: shadow casters (the still ones
+    // for the shadow map's kept layer, when it is drawn again, and the moving ones) by mesh;
+    // opaque meshes by mesh and sidedness, nearest batch first and each batch nearest first (so
+    // hidden fragments fail the depth test early); transparent meshes one by one in the order
+    // given.
+    void Prepare(std::vector<MeshDraw>& stillCasters, std::vector<MeshDraw>& casters,
+                 std::vector<MeshDraw>& opaque, const std::vector<MeshDraw>& transparent);
 
+    void DrawStillCasters(const Matrix4x4& lightViewProjection, RenderStats& stats);
     void DrawShadowCasters(const Matrix4x4& lightViewProjection, RenderStats& stats);
     void DrawOpaque(RenderStats& stats);
     // Makes the lit program current for DrawTransparent.
@@ -61,6 +64,9 @@ private:
     };
 
     int AddInstance(const MeshDraw& draw);
+    void AddCasterBatches(std::vector<MeshDraw>& casters, std::vector<Batch>& batches);
+    void DrawDepth(const std::vector<Batch>& batches, const Matrix4x4& lightViewProjection,
+                   RenderStats& stats);
     // Consecutive draws of one mesh (and, when split by sides, one sidedness) share a batch.
     void AddBatches(const std::vector<MeshDraw>& draws, std::vector<Batch>& batches,
                     bool splitBySides);
@@ -74,6 +80,7 @@ private:
     GLuint instanceBuffer_ = 0;
     std::size_t capacity_ = 0;
     std::vector<Instance> instances_;
+    std::vector<Batch> stillBatches_;
     std::vector<Batch> shadowBatches_;
     std::vector<Batch> opaqueBatches_;
     std::vector<Batch> transparentBatches_;

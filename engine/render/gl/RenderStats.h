@@ -9,6 +9,9 @@ struct RenderStats {
     int triangles = 0;
     int meshesCulled = 0;
     int particles = 0;
+    // Casters kept still in the shadow map's own layer, and whether that layer was drawn again.
+    int stillShadowCasters = 0;
+    bool shadowLayerDrawn = false;
     // Whether the sky was drawn to be seen: it is left out where the sea covers the view.
     bool skyDrawn = false;
     // Mesh copies (each mesh may have one per GpuMesh kind) and textures held on the GPU after

@@ -249,9 +249,18 @@ void Renderer::DrawWorld(World& world, const Camera& camera, GLuint target,
     glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUniformBuffer_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameUniforms), &frame_);
 
+    // The still casters' layer is drawn again only when it moved or they changed.
+    bool keptLayerMoved = shadows && shadowMap_.AlignKeptLayer();
     CollectMeshes(world, camera, viewProjection, shadows);
-    meshPass_.Prepare(casters_, opaque_, transparentMeshes_);
+    bool drawKeptLayer = shadows && (stillCasters_.EndFrame() || keptLayerMoved);
+    if (!drawKeptLayer) stillCasterDraws_.clear();
+    meshPass_.Prepare(stillCasterDraws_, casters_, opaque_, transparentMeshes_);
     if (shadows) {
+        if (drawKeptLayer) {
+            shadowMap_.BeginKeptLayer();
+            meshPass_.DrawStillCasters(shadowMap_.keptViewProjection(), stats_);
+        }
+        stats_.shadowLayerDrawn = drawKeptLayer;
         shadowMap_.BeginPass();
         meshPass_.DrawShadowCasters(shadowMap_.lightViewProjection(), stats_);
     }
@@ -347,8 +356,10 @@ void Renderer::CollectMeshes(World& world, const Camera& camera, const Matrix4x4
     opaque_.clear();
     transparentMeshes_.clear();
     casters_.clear();
+    stillCasterDraws_.clear();
     Frustum view(viewProjection);
     Frustum sun(shadowMap_.lightViewProjection());
+    Frustum keptLayer(shadowMap_.keptViewProjection());
     world.scene().VisitObjectsOfType<MeshRenderer>([&](const MeshRenderer& renderer) {
         if (!renderer.enabled || !renderer.mesh || renderer.mesh->triangleCount() == 0) return true;
         if (!camera.Sees(renderer.gameObject().layer)) return true;
@@ -358,12 +369,20 @@ void Renderer::CollectMeshes(World& world, const Camera& camera, const Matrix4x4
         Vector3 center = Vector3(model * Vector4(mesh.bounds().center(), 1.0f));
         float radius = glm::length(mesh.bounds().extents()) * MaximumScale(model);
         bool visible = view.IntersectsSphere(center, radius);
-        bool casts = castShadows && renderer.castShadows && !material.transparent &&
-                     sun.IntersectsSphere(center, radius) &&
+        bool mayCast = castShadows && renderer.castShadows && !material.transparent;
+        // A still caster goes into the kept layer, wherever the camera is within its margin.
+        bool still = mayCast && stillCasters_.Observe(&renderer, renderer.mesh.get(), model,
+                                                      material.doubleSided);
+        bool keeps = still && keptLayer.IntersectsSphere(center, radius);
+        bool casts = mayCast && !still && sun.IntersectsSphere(center, radius) &&
                      shadowMap_.CastsWithinReach(center, radius);
         if (!visible) stats_.meshesCulled += 1;
-        if (!visible && !casts) return true;
+        if (!visible && !casts && !keeps) return true;
         float depth = Dot(center - eye, forward);
+        if (keeps) {
+            stats_.stillShadowCasters += 1;
+            stillCasterDraws_.push_back({&shapes_.Get(renderer.mesh), &material, model, depth});
+        }
         if (casts) casters_.push_back({&shapes_.Get(renderer.mesh), &material, model, depth});
         if (visible) {
             const GpuMesh& gpu = material.flatShading ? facetedMeshes_.Get(renderer.mesh)

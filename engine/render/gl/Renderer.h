@@ -18,6 +18,7 @@
 #include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/Sky.h"
+#include "engine/render/gl/StillCasters.h"
 #include "engine/render/gl/Water.h"
 
 namespace engine {
@@ -29,8 +30,9 @@ class World;
 namespace engine::gl {
 
 // Draws a world as its main camera sees it, into whatever framebuffer is bound: the shadow map
-// from the first enabled light, opaque meshes, the water, the sky where nothing covers it, then
-// transparent meshes, sprites, particles and trails farthest first.
+// from the first enabled light (its still casters kept from frame to frame), opaque meshes, the
+// water, the sky where nothing covers it, then transparent meshes, sprites, particles and trails
+// farthest first.
 //
 // Construct it once an OpenGL 3.3 core (or OpenGL ES 3.0) context is current, and use it only
 // while that context is; it owns no window. Each mesh and texture is sent to the GPU once and
@@ -142,6 +144,8 @@ private:
     std::vector<MeshDraw> opaque_;
     std::vector<MeshDraw> transparentMeshes_;
     std::vector<MeshDraw> casters_;
+    std::vector<MeshDraw> stillCasterDraws_;
+    StillCasters stillCasters_;
     std::vector<TransparentItem> transparent_;
     std::vector<TransparentStep> transparentSteps_;
     std::vector<Billboard> quads_;

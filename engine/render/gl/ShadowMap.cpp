@@ -21,6 +21,9 @@ constexpr float kCasterReach = 60.0f;
 // The box's sides are rounded up to whole steps of this many metres, so its texels keep their
 // size from frame to frame.
 constexpr float kExtentStep = 2.0f;
+// Metres the depth range reaches past the view's either way when it is set, so that a camera
+// moving about keeps it (and the kept layer) for a while; 24 bits of depth spare them easily.
+constexpr float kDepthMargin = 10.0f;
 
 // The corners of the view between the near plane and `distance`: the near four, then the far.
 std::array<Vector3, 8> ViewCorners(const Vector3& position, const Quaternion& rotation,
@@ -66,10 +69,11 @@ int ViewNearTheGround(const std::array<Vector3, 8>& corners, std::array<Vector3,
 
 }  // namespace
 
-ShadowMap::ShadowMap(int size) : size_(size) {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT,
+ShadowMap::Layer ShadowMap::MakeLayer(int size) {
+    Layer layer;
+    glGenTextures(1, &layer.texture);
+    glBindTexture(GL_TEXTURE_2D, layer.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -77,18 +81,28 @@ ShadowMap::ShadowMap(int size) : size_(size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glGenFramebuffers(1, &layer.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layer.texture, 0);
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return layer;
 }
 
+void ShadowMap::FreeLayer(Layer& layer) {
+    if (layer.framebuffer == 0) return;
+    glDeleteFramebuffers(1, &layer.framebuffer);
+    glDeleteTextures(1, &layer.texture);
+    layer = {};
+}
+
+ShadowMap::ShadowMap(int size) : size_(size), map_(MakeLayer(size)) {}
+
 ShadowMap::~ShadowMap() {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &texture_);
+    FreeLayer(map_);
+    FreeLayer(kept_);
 }
 
 void ShadowMap::Fit(const Vector3& lightForward, const Vector3& cameraPosition,
@@ -104,6 +118,7 @@ void ShadowMap::Fit(const Vector3& lightForward, const Vector3& cameraPosition,
     }
 
     Vector3 forward = Normalized(lightForward);
+    bool sameLight = forward == lightForward_;
     lightForward_ = forward;
     cameraPosition_ = cameraPosition;
     distance_ = distance;
@@ -119,11 +134,46 @@ void ShadowMap::Fit(const Vector3& lightForward, const Vector3& cameraPosition,
     Vector2 extent = glm::ceil((Vector2(high - low) + 1.0f) / kExtentStep) * kExtentStep;
     Vector2 texel = extent / static_cast<float>(size_);
     Vector2 center = (Vector2(low) + Vector2(high)) * 0.5f;
-    Vector2 start = glm::floor((center - extent * 0.5f) / texel) * texel;
+    Vector2 corner = glm::floor((center - extent * 0.5f) / texel);
+    Vector2 start = corner * texel;
     texelWorldSize_ = std::max(texel.x, texel.y);
-    Matrix4x4 projection = glm::orthoLH_NO(start.x, start.x + extent.x, start.y, start.y + extent.y,
-                                           low.z - kCasterReach, high.z);
+    float nearest = low.z - kCasterReach;
+    bool depthHolds = sameLight && near_ < far_ && near_ <= nearest && far_ >= high.z &&
+                      far_ - near_ <= high.z - nearest + 4.0f * kDepthMargin;
+    if (!depthHolds) {
+        near_ = nearest - kDepthMargin;
+        far_ = high.z + kDepthMargin;
+    }
+    view_ = view;
+    extent_ = extent;
+    cornerX_ = static_cast<int>(corner.x);
+    cornerY_ = static_cast<int>(corner.y);
+    Matrix4x4 projection =
+        glm::orthoLH_NO(start.x, start.x + extent.x, start.y, start.y + extent.y, near_, far_);
     lightViewProjection_ = projection * view;
+}
+
+bool ShadowMap::AlignKeptLayer() {
+    int spare = 2 * kKeptMargin;
+    bool covers = keptAligned_ && keptLight_ == lightForward_ && keptExtent_ == extent_ &&
+                  keptNear_ == near_ && keptFar_ == far_ && cornerX_ - keptX_ >= 0 &&
+                  cornerX_ - keptX_ <= spare && cornerY_ - keptY_ >= 0 &&
+                  cornerY_ - keptY_ <= spare;
+    if (covers) return false;
+    keptAligned_ = true;
+    keptLight_ = lightForward_;
+    keptExtent_ = extent_;
+    keptNear_ = near_;
+    keptFar_ = far_;
+    keptX_ = cornerX_ - kKeptMargin;
+    keptY_ = cornerY_ - kKeptMargin;
+    Vector2 texel = extent_ / static_cast<float>(size_);
+    Vector2 start = Vector2(static_cast<float>(keptX_), static_cast<float>(keptY_)) * texel;
+    Vector2 reach = texel * static_cast<float>(size_ + spare);
+    keptViewProjection_ =
+        glm::orthoLH_NO(start.x, start.x + reach.x, start.y, start.y + reach.y, near_, far_) *
+        view_;
+    return true;
 }
 
 bool ShadowMap::CastsWithinReach(const Vector3& center, float radius) const {
@@ -144,16 +194,32 @@ Matrix4x4 ShadowMap::textureMatrix() const {
     return toTexture * lightViewProjection_;
 }
 
-void ShadowMap::BeginPass() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, size_, size_);
+void ShadowMap::BeginKeptLayer() {
+    int keptSize = size_ + 2 * kKeptMargin;
+    if (kept_.framebuffer == 0) kept_ = MakeLayer(keptSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+    glViewport(0, 0, keptSize, keptSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void ShadowMap::BeginPass() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, map_.framebuffer);
+    glViewport(0, 0, size_, size_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    // The same texels at an offset: a copy, which a software renderer makes row by row.
+    int x = cornerX_ - keptX_;
+    int y = cornerY_ - keptY_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
+    glBlitFramebuffer(x, y, x + size_, y + size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, map_.framebuffer);
+}
+
 void ShadowMap::BindTexture(GLuint unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, map_.texture);
 }
 
 }  // namespace engine::gl

@@ -2,6 +2,7 @@
 // pixel. Its groups, in order:
 //   the cove: sky, sea, shadows and effects in one picture; the sun where its light comes from;
 //   the sky left out where the sea covers the view;
+//   kept shadows: the still casters' layer of the shadow map follows what moves and what goes;
 //   flat shading: a faceted ball's faces;
 //   resources and errors: meshes freed on the GPU, a world without a camera;
 //   a showroom view: only its layer, in its rectangle, under its own light;
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +33,7 @@
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/render/gl/StillCasters.h"
 #include "engine/scene/GameObject.h"
 #include "sim/SimWorld.h"
 #include "tests/engine/render/gl/OffscreenContext.h"
@@ -332,6 +335,80 @@ TEST_P(RendererTest, TheSkyIsLeftOutOnlyWhereTheSeaCoversTheView) {
 // Across the ball's middle a smooth ball's light changes a little from pixel to pixel; a
 // flat-shaded one's stays level over each face and steps at the face's edges, and its faces
 // are lit from outside, as bright near the sun's side as the smooth ball.
+// The share of pixels whose largest channel difference is above 5 %.
+double ShareDiffering(const Image& a, const Image& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+        if (most > 13) differing += 1;
+    }
+    return differing / static_cast<double>(a.rgba.size() / 4);
+}
+
+// Still casters are drawn into the shadow map's kept layer once and kept; whatever changes,
+// the next frame shows what a renderer drawing its very first frame shows, with no shadow left
+// behind where a caster was and none missing where it is.
+TEST_P(RendererTest, KeptShadowsFollowWhatMovesWhatGoesAndTheCamera) {
+    struct Case {
+        const char* what;
+        std::function<void(Cove&)> change;
+        // Whether the kept layer must be drawn again, or can be read at an offset.
+        bool redrawn;
+    };
+    const Case cases[] = {
+        {"the crate moves",
+         [](Cove& cove) {
+             auto& at = cove.crate->transform();
+             at.SetPosition(at.position() + Vector3(1.5f, 0.0f, 1.0f));
+         },
+         true},
+        {"the crate turns",
+         [](Cove& cove) {
+             cove.crate->transform().SetEulerAngles({0, 40, 25});
+         },
+         true},
+        {"the crate is gone", [](Cove& cove) { cove.crate->gameObject().SetActive(false); }, true},
+        {"the sun turns",
+         [](Cove& cove) {
+             cove.light->transform().SetEulerAngles({60, -20, 0});
+         },
+         true},
+        {"the camera slides sideways",
+         [](Cove& cove) {
+             auto& at = cove.camera->transform();
+             at.SetPosition(at.position() + Vector3(0.7f, 0.0f, 0.0f));
+         },
+         false},
+    };
+    auto draw = [&](Renderer& renderer, sim::SimWorld& sim) {
+        renderer.Render(sim.world(), kWidth, kHeight);
+        return Image{kWidth, kHeight, renderer.ReadPixels(kWidth, kHeight)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::SimWorld sim;
+        Cove cove(sim, kWidth, kHeight);
+        Renderer kept;
+        Image settled = draw(kept, sim);
+        for (int i = 0; i < engine::gl::StillCasters::kFramesToSettle + 1; ++i) {
+            settled = draw(kept, sim);
+        }
+        EXPECT_EQ(kept.stats().stillShadowCasters, 3) << "the island, the crate and the ball";
+        EXPECT_FALSE(kept.stats().shadowLayerDrawn) << "a steady frame keeps the layer";
+
+        c.change(cove);
+        Image after = draw(kept, sim);
+        EXPECT_EQ(kept.stats().shadowLayerDrawn, c.redrawn);
+        Renderer fresh;
+        Image first = draw(fresh, sim);
+        EXPECT_GT(ShareDiffering(settled, first), 0.002) << "the change shows";
+        EXPECT_LT(ShareDiffering(after, first), 0.0005);
+    }
+    EXPECT_EQ(sim_.world().log().CountContaining("OpenGL error"), 0u);
+}
+
 TEST_P(RendererTest, AFlatShadedBallShowsItsFacesLitFromOutside) {
     Cove cove(sim_, kWidth, kHeight);
     cove.ball->transform().SetLocalScale(Vector3(3.0f));
