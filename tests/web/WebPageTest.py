@@ -3,7 +3,7 @@
 screen, a round with sound, a touch drag that moves the boy, the profile kept across a reload;
 the bot's level passed onto the new character's reveal; and the page as an installed phone game:
 installable, inside the safe area, held through a lost WebGL context and a phone turned
-sideways, playing offline.
+sideways, playing offline; a save the browser refuses, told to the player.
 
 Usage: tests/web/WebPageTest.py SITE_FOLDER [SCREENSHOT_PNG]
 """
@@ -14,7 +14,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from Chromium import Chromium, Site  # noqa: E402
+from Chromium import PROFILE, Chromium, Site  # noqa: E402
 
 SITE = None
 SCREENSHOT = None
@@ -188,6 +188,26 @@ class WebPageTest(unittest.TestCase):
         browser.wait_for(lambda r: r.get("session") == 2 and r["frames"] > offline["frames"] + 30,
                          30, "offline, no round played")
         self.assertFalse(browser.errors, browser.errors[:2])
+
+    def test_a_save_the_browser_refuses_is_told_to_the_player_and_kept_for_later(self):
+        browser = self.start_browser()
+        # Storage as full as a phone's can be: the browser refuses every write of the site's.
+        browser.call("Storage.overrideQuotaForOrigin", origin=self.site.origin, quotaSize=1)
+        browser.open(self.site.url + "?level=2&mute")
+        main = browser.wait_for(lambda r: r.get("frames", 0) > 2 and "play" in r, LOAD_SECONDS,
+                                "the main screen with its PLAY button was not drawn")
+        self.assertFalse(main["notSavedNotice"])
+        # The round counted at PLAY is a change to the profile, which the browser refuses.
+        browser.tap_canvas(*main["play"])
+        refused = browser.wait_for(lambda r: r.get("session") == 1 and r["notSavedNotice"], 30,
+                                   "the refused save did not tell the player")
+        self.assertGreater(refused["failedSaves"], 0)
+        self.assertNotIn('"session":1', browser.stored(PROFILE, lambda text: True),
+                         "the refused save reached the browser's storage after all")
+        # With room again the next save takes everything the refused one held.
+        browser.call("Storage.overrideQuotaForOrigin", origin=self.site.origin)
+        browser.evaluate("Module.coveSaveData(); 0")
+        browser.stored(PROFILE, lambda text: '"session":1' in text)
 
     def test_a_browser_without_webgl2_is_told_so(self):
         browser = self.start_browser("--disable-webgl2")
