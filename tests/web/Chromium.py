@@ -159,10 +159,14 @@ class Chromium:
         raise AssertionError("%s stayed %r for %d s" % (expression, value, timeout))
 
     def open(self, url):
+        """Navigates; returns once the new document has taken the old one's place, so nothing
+        read after it comes from the page that was left."""
+        try:
+            self.evaluate("window.coveLeftBehind = true")
+        except RuntimeError:
+            pass  # no document yet, or one between documents
         self.call("Page.navigate", url=url)
-
-    def reload(self):
-        self.call("Page.reload", ignoreCache=True)
+        self.evaluate_until("typeof coveLeftBehind === 'undefined'", bool, 60)
 
     # What the browser's storage holds of a file of the game's data folder, read straight from
     # its IndexedDB ('' when the file is not there).
