@@ -103,6 +103,14 @@ class WebPageTest(unittest.TestCase):
             window.buzzes = [];
             navigator.vibrate = function (ms) { buzzes.push(ms); return true; };""")
         browser.open(self.site.url + "?level=1&autoplay")
+        # A key the game has no use for lets the page play sound, as a player's first touch
+        # does, so the whole round plays with sound on.
+        browser.evaluate_until("!!(Module.SDL2 && Module.SDL2.audioContext)", bool, LOAD_SECONDS)
+        for kind in ("keyDown", "keyUp"):
+            browser.call("Input.dispatchKeyEvent", type=kind, key="a", code="KeyA",
+                         windowsVirtualKeyCode=65)
+        browser.evaluate_until("Module.SDL2.audioContext.state", lambda state: state == "running",
+                               10)
         # The level's round plays at the browser's pace; the bot lets go once it is passed.
         reveal = browser.wait_for(lambda r: "sceneView" in r, LOAD_SECONDS + 180,
                                   "the passed level showed no new character")
@@ -118,6 +126,7 @@ class WebPageTest(unittest.TestCase):
         # backdrop that failed to copy.
         self.assertLess(browser.black_share(png), 0.1, "the stage lost the card behind it")
         self.assertGreater(browser.evaluate("buzzes.length"), 0, "no hit vibrated the phone")
+        self.assertEqual(browser.evaluate("Module.SDL2.audioContext.state"), "running")
         self.assertFalse(browser.errors, browser.errors[:2])
 
     def test_an_installed_phone_game_survives_what_phones_do_to_it(self):
