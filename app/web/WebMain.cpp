@@ -25,6 +25,7 @@
 #include "game/player/Boy.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/PauseUI.h"
+#include "game/ui/SaveFailureNotice.h"
 #include "game/world/Level.h"
 #include "sim/AutoplayBot.h"
 #include "sim/ScreenReader.h"
@@ -113,7 +114,8 @@ extern "C" {
 
 // What the game shows, for the page and its tests: frames drawn, how the host fares (the world's
 // scale, lost contexts, whether the game is in front), the level and rounds from the profile,
-// the round's score, zone and pause, where the boy stands, where the "PLAY" and "RESUME" buttons
+// saves that failed and whether the notice of them shows, the round's score, zone and pause,
+// where the boy stands, where the "PLAY" and "RESUME" buttons
 // and a scene view on the UI are (canvas pixels from the top left), as one JSON text that stays
 // valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* cove_report() {
@@ -130,6 +132,9 @@ EMSCRIPTEN_KEEPALIVE const char* cove_report() {
         report["contextsRestored"] = run.contextsRestored;
         report["inFront"] = world.appLife().inFront();
         report["canvas"] = {world.screen().width(), world.screen().height()};
+        const sim::ScreenReader reader(world);
+        report["failedSaves"] = world.platform().storage().failedWrites();
+        report["notSavedNotice"] = reader.LabelShowing(game::SaveFailureNotice::kText);
         if (auto data = world.scene().FindObjectOfType<game::GameData>()) {
             report["level"] = data->Level();
             report["session"] = data->Session();
@@ -146,7 +151,7 @@ EMSCRIPTEN_KEEPALIVE const char* cove_report() {
             report["boy"] = {at.x, at.y, at.z};
         }
         for (const auto& [key, label] : {std::pair{"play", "PLAY"}, {"resume", "RESUME"}}) {
-            if (auto at = sim::ScreenReader(world).ButtonLabelled(label)) {
+            if (auto at = reader.ButtonLabelled(label)) {
                 report[key] = {at->x, world.screen().height() - at->y};
             }
         }

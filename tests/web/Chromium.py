@@ -19,6 +19,8 @@ import urllib.request
 import websocket
 
 CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
+# The player's profile in the page's data folder.
+PROFILE = "/data/cannonball-cove/data/USER_DATA.json"
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -35,11 +37,16 @@ class Site:
     """Serves a folder on 127.0.0.1 at a free port."""
 
     def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), None)
+        self.serve(folder)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.origin = self.url.rstrip("/")
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
+
+    def serve(self, folder):
+        """From the next request on, the site is this folder (a new build at the same address)."""
+        self.server.RequestHandlerClass = functools.partial(QuietHandler, directory=folder)
 
     def close(self):
         self.server.shutdown()
@@ -152,10 +159,33 @@ class Chromium:
         raise AssertionError("%s stayed %r for %d s" % (expression, value, timeout))
 
     def open(self, url):
+        """Navigates; returns once the new document has taken the old one's place, so nothing
+        read after it comes from the page that was left."""
+        try:
+            self.evaluate("window.coveLeftBehind = true")
+        except RuntimeError:
+            pass  # no document yet, or one between documents
         self.call("Page.navigate", url=url)
+        self.evaluate_until("typeof coveLeftBehind === 'undefined'", bool, 60)
 
-    def reload(self):
-        self.call("Page.reload", ignoreCache=True)
+    # What the browser's storage holds of a file of the game's data folder, read straight from
+    # its IndexedDB ('' when the file is not there).
+    STORED = ("new Promise(function (done) {"
+              " var open = indexedDB.open('/data');"
+              " open.onerror = function () { done(''); };"
+              " open.onsuccess = function () {"
+              "  var db = open.result;"
+              "  if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(''); return; }"
+              "  var get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('%s');"
+              "  get.onerror = function () { db.close(); done(''); };"
+              "  get.onsuccess = function () {"
+              "   var file = get.result; db.close();"
+              "   done(file && file.contents ? new TextDecoder().decode(file.contents) : '');"
+              "  }; }; })")
+
+    def stored(self, path, done):
+        """The stored text of the data folder's file at path once done(text) holds."""
+        return self.evaluate_until(self.STORED % path, done, 30)
 
     def report(self):
         """What the game reports of itself, or None before it runs."""

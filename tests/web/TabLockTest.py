@@ -16,7 +16,7 @@ import urllib.request
 import websocket
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from Chromium import Chromium, Site  # noqa: E402
+from Chromium import PROFILE, Chromium, Site  # noqa: E402
 
 SITE = None
 LOAD_SECONDS = 120
@@ -49,24 +49,6 @@ class TabLockTest(unittest.TestCase):
         self.browser = Chromium()
         self.addCleanup(self.browser.close)
 
-    # What the browser's storage holds of a file of the game's data folder, read straight from
-    # its IndexedDB ('' when the file is not there).
-    STORED = ("new Promise(function (done) {"
-              " var open = indexedDB.open('/data');"
-              " open.onerror = function () { done(''); };"
-              " open.onsuccess = function () {"
-              "  var db = open.result;"
-              "  if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(''); return; }"
-              "  var get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('%s');"
-              "  get.onerror = function () { db.close(); done(''); };"
-              "  get.onsuccess = function () {"
-              "   var file = get.result; db.close();"
-              "   done(file && file.contents ? new TextDecoder().decode(file.contents) : '');"
-              "  }; }; })")
-
-    def stored(self, tab, path, done):
-        return tab.evaluate_until(self.STORED % path, done, 30)
-
     def notice(self, tab, words):
         return tab.evaluate_until(
             "(document.getElementById('cove-tab-notice') || {}).textContent || ''",
@@ -79,7 +61,7 @@ class TabLockTest(unittest.TestCase):
                               "the first tab showed no main screen")
         first.tap_canvas(*main["play"])
         first.wait_for(lambda r: r.get("session") == 1, 30, "a tap on PLAY started no round")
-        self.stored(first, "/data/cannonball-cove/data/USER_DATA.json", lambda text: '"session":1' in text)
+        first.stored(PROFILE, lambda text: '"session":1' in text)
 
         second = OtherTab(first, self.site.url + "?mute")
         self.addCleanup(second.close)
@@ -98,8 +80,8 @@ class TabLockTest(unittest.TestCase):
         for tab, name in ((first, "from-first-tab"), (second, "from-second-tab")):
             tab.evaluate("FS.writeFile('/data/%s', '%s'); Module.coveSaveData(); true" %
                          (name, name))
-        self.stored(second, "/data/from-second-tab", lambda text: text == "from-second-tab")
-        self.assertEqual(self.stored(second, "/data/from-first-tab", lambda text: True), "",
+        second.stored("/data/from-second-tab", lambda text: text == "from-second-tab")
+        self.assertEqual(second.stored("/data/from-first-tab", lambda text: True), "",
                          "the first tab saved after it lost the game")
 
 

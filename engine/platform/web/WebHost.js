@@ -9,6 +9,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   if (navigator.storage && navigator.storage.persist) {
     navigator.storage.persist().catch(function () {});
   }
+  answerEveryCopy();
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('cove-data');
@@ -17,6 +18,39 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     removeRunDependency('cove-data');
   });
 });
+
+// Emscripten's copy between the data folder and IndexedDB never answers when the browser
+// refuses it (storage full aborts the transaction, which it does not listen for), so the game
+// would never hear of the failure and never save again; and it answers success when one write
+// failed. Here each copy answers once: with the browser's error if any part of it failed, else
+// as the copy itself does.
+function answerEveryCopy() {
+  var reconcile = IDBFS.reconcile;
+  IDBFS.reconcile = function (src, dst, callback) {
+    var answered = false;
+    function answer(error) {
+      if (answered) return;
+      answered = true;
+      callback(error);
+    }
+    // The copy opens its one transaction within this call.
+    var db = src.type === 'remote' ? src.db : dst.db;
+    db.transaction = function () {
+      var transaction = IDBDatabase.prototype.transaction.apply(db, arguments);
+      function failed(event) {
+        answer(event.target.error || transaction.error || new Error('IndexedDB stopped the copy'));
+      }
+      transaction.addEventListener('error', failed);
+      transaction.addEventListener('abort', failed);
+      return transaction;
+    };
+    try {
+      reconcile(src, dst, answer);
+    } finally {
+      delete db.transaction;
+    }
+  };
+}
 
 // Every change to the data folder goes to IndexedDB. Files are written whole and renamed into
 // place, so a copy taken at any moment holds the old file or the new one; changes made while a
