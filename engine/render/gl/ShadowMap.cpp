@@ -220,6 +220,9 @@ void ShadowMap::BeginPass() const {
 void ShadowMap::BindTexture(GLuint unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, map_.texture);
+    // Textures made later in the pass (an effect's, at its first use) are bound where they are
+    // made: on unit 0, not over the map, which the transparent meshes still sample.
+    glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace engine::gl
