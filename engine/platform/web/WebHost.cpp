@@ -60,6 +60,9 @@ WebHost::WebHost(const WebOptions& options)
 int WebHost::ContextLost(int, const void*, void* host) {
     auto& self = *static_cast<WebHost*>(host);
     self.contextLost_ = true;
+    // The frame's GPU objects are let go now, while WebGL lets every call on the lost context
+    // pass: the restored context would refuse them as not its own.
+    self.frame_.reset();
     ++self.report_.contextsLost;
     return EM_TRUE;
 }
@@ -149,9 +152,7 @@ void WebHost::Frame() {
     while (SDL_PollEvent(&event))
         HandleEvent(event);
     if (contextLost_ && contextRestored_) {
-        // What the GPU held went with the old context: the renderers make it all again (the
-        // objects they delete are gone already, which WebGL lets pass).
-        frame_.reset();
+        // What the GPU held went with the old context: the renderers make it all again.
         frame_ = std::make_unique<SdlGlFrame>(kGlslVersion);
         frame_->renderer().SetResolutionScale(worldScale_.scale());
         while (glGetError() != GL_NO_ERROR) {

@@ -87,7 +87,7 @@ private:
     World* world_ = nullptr;
     bool sound_ = true;
     // Declared in the order they are made: the frame's GPU side goes before its context, and
-    // is made again when a lost context comes back.
+    // is let go with a lost context and made again when it comes back.
     SdlGlWindow window_;
     std::unique_ptr<SdlGlFrame> frame_;
     // The canvas's pixels, all of them the game's.
