@@ -62,16 +62,11 @@
     });
   }
 
-  // The game starts once this tab holds the lock, on the saved game read again from then on:
-  // the other tab may have saved more while this one waited.
+  // The saved game is read, and the game starts, once this tab holds the lock: the other tab
+  // may have saved more while this one waited.
+  var started;
+  Module['coveReadWaitsFor'].push(new Promise(function (resolve) { started = resolve; }));
   Module['preRun'].push(function () {
-    addRunDependency('cove-tab');
-    var started = function () {
-      FS.syncfs(true, function (error) {
-        if (error) err('cannot read the saved game from this browser: ' + error);
-        removeRunDependency('cove-tab');
-      });
-    };
     hold({ifAvailable: true}, started).then(function (held) {
       if (held === null) {
         notice(kBusyText, kTakeOverText, function () { hold({steal: true}, started); });

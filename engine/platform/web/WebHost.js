@@ -2,9 +2,12 @@
 // when it clears storage; the sound's start on the player's first touch, as browsers require;
 // the phone turned sideways; the screen kept on.
 
-// The saved files are read from IndexedDB before main runs, so the game starts on them. The
-// page asks for its storage to persist, so that a browser short of space does not clear it
-// (it may say no; the game is saved either way).
+// The saved files are read from IndexedDB before main runs, so the game starts on them: once,
+// after every promise in coveReadWaitsFor (the page's later scripts add theirs), as two reads
+// at once could race, one copying a half-read folder back. The page asks for its storage to
+// persist, so that a browser short of space does not clear it (it may say no; the game is
+// saved either way).
+Module['coveReadWaitsFor'] = [];
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   if (navigator.storage && navigator.storage.persist) {
     navigator.storage.persist().catch(function () {});
@@ -13,9 +16,11 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('cove-data');
-  FS.syncfs(true, function (error) {
-    if (error) err('cannot read the saved game from this browser: ' + error);
-    removeRunDependency('cove-data');
+  Promise.all(Module['coveReadWaitsFor']).then(function () {
+    FS.syncfs(true, function (error) {
+      if (error) err('cannot read the saved game from this browser: ' + error);
+      removeRunDependency('cove-data');
+    });
   });
 });
 
