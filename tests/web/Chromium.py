@@ -9,6 +9,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -21,6 +22,10 @@ import websocket
 CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
 # The player's profile in the page's data folder.
 PROFILE = "/data/cannonball-cove/data/USER_DATA.json"
+# Lines the page goes on after that still tell of a fault: the game's own errors (an OpenGL
+# error among them), the browser's WebGL errors, which name the call, and two copies between
+# the data folder and IndexedDB at once, which can race.
+FAULT = re.compile(r"^error: |\bGL_INVALID_|WebGL: INVALID_|FS\.syncfs operations in flight")
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -74,11 +79,12 @@ class Chromium:
                                         stderr=subprocess.DEVNULL)
         self.next_id = 0
         self.console = []
-        # What went wrong in the page: uncaught exceptions and console errors.
+        # What went wrong in the page: uncaught exceptions, console errors and the faults above.
         self.errors = []
         self.socket = websocket.create_connection(self._page_socket(), timeout=180)
         self.call("Page.enable")
         self.call("Runtime.enable")
+        self.call("Log.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=pixel_ratio, mobile=True)
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
@@ -129,7 +135,14 @@ class Chromium:
                 args = message["params"].get("args", [])
                 line = " ".join(str(a.get("value", "")) for a in args)
                 self.console.append(line)
-                if message["params"].get("type") == "error":
+                if message["params"].get("type") == "error" or FAULT.search(line):
+                    self.errors.append(line)
+            elif message.get("method") == "Log.entryAdded":
+                # The browser's own messages: WebGL's among them.
+                entry = message["params"]["entry"]
+                line = "%s: %s" % (entry.get("source"), entry.get("text"))
+                self.console.append(line)
+                if FAULT.search(entry.get("text", "")):
                     self.errors.append(line)
             elif message.get("method") == "Runtime.exceptionThrown":
                 details = message["params"]["exceptionDetails"]

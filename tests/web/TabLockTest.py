@@ -34,9 +34,11 @@ class OtherTab(Chromium):
         target = json.load(urllib.request.urlopen(request, timeout=30))
         self.next_id = 0
         self.console = []
+        self.errors = []
         self.socket = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=180)
         self.call("Page.enable")
         self.call("Runtime.enable")
+        self.call("Log.enable")
 
     def close(self):
         self.socket.close()
@@ -83,6 +85,8 @@ class TabLockTest(unittest.TestCase):
         second.stored("/data/from-second-tab", lambda text: text == "from-second-tab")
         self.assertEqual(second.stored("/data/from-first-tab", lambda text: True), "",
                          "the first tab saved after it lost the game")
+        for tab in (first, second):
+            self.assertFalse(tab.errors, tab.errors[:2])
 
 
 if __name__ == "__main__":
