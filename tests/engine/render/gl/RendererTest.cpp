@@ -30,6 +30,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Textures.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/gl/FrameUniforms.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Screenshot.h"
@@ -241,6 +242,21 @@ TEST_P(RendererTest, DrawsTheCoveWithSkySeaShadowsAndEffects) {
     EXPECT_GT(Brightness(withTrail), Brightness(without.Around(cove.ScreenOf(trailMiddle), 1)));
 
     EXPECT_EQ(sim_.world().log().CountContaining("OpenGL error"), 0u);
+}
+
+// The lit program samples the shadow map through a depth-compare sampler. An effect's texture
+// is made at its first draw, in the middle of the frame; made on the map's unit, it took the
+// map's place, and the blended meshes drawn next sampled colour texels as depth (WebGL refuses
+// that draw; desktop drivers shade it with whatever they read).
+TEST_P(RendererTest, AnEffectsFirstTextureLeavesTheShadowMapOnItsUnit) {
+    Cove cove(sim_, kWidth, kHeight);
+    cove.Run(2);
+    Render();
+    glActiveTexture(GL_TEXTURE0 + engine::gl::kShadowMapUnit);
+    GLint compare = GL_NONE;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, &compare);
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(compare, GL_COMPARE_REF_TO_TEXTURE) << "the shadow map's unit holds another texture";
 }
 
 // Each sky pixel finds its own view direction: the sun's disc shows where its light comes from
