@@ -23,8 +23,10 @@ using WindowTest = testing_support::GameWindowTest;
 
 TEST_F(WindowTest, ADragAndAClickReachTheWorldAndTheLastFrameIsTheScene) {
     std::string shot = (temp / "shot.png").string();
-    OpenWindow({COVE_PROGRAM, "--showcase", "--frames", "600", "--screenshot", shot, "--data-dir",
-                (temp / "data").string()});
+    // No frame limit: on a display without a frame pace the program would race through one
+    // before the mouse is done. It runs until the click is taken and the test closes it.
+    OpenWindow(
+        {COVE_PROGRAM, "--showcase", "--screenshot", shot, "--data-dir", (temp / "data").string()});
     ASSERT_FALSE(HasFatalFailure());
     // A drag from (100, 400) to (300, 440) in window points, then a click on the button, which
     // sits at the bottom centre of the 540 x 960 window.
@@ -33,7 +35,10 @@ TEST_F(WindowTest, ADragAndAClickReachTheWorldAndTheLastFrameIsTheScene) {
        "mousemove", "--window", window,      "300",      "440",  "sleep", "0.3", "mouseup",   "1",
        "sleep",     "0.3",      "mousemove", "--window", window, "270",   "820", "sleep",     "0.3",
        "click",     "1"});
-    ASSERT_EQ(cove->Wait(std::chrono::seconds(180)), 0) << temp.Contents("err");
+    WaitFor([&] { return Contains(temp.Contents("err"), "button clicked"); },
+            std::chrono::seconds(30));
+    cove->Signal(SIGTERM);
+    ASSERT_EQ(cove->Wait(std::chrono::seconds(60)), 0) << temp.Contents("err");
 
     // The game reads positions from the bottom-left, so y is 960 minus the window's y.
     std::string log = temp.Contents("err");
@@ -44,7 +49,7 @@ TEST_F(WindowTest, ADragAndAClickReachTheWorldAndTheLastFrameIsTheScene) {
     EXPECT_TRUE(Contains(log, "button clicked")) << log;
     EXPECT_FALSE(Contains(log, "error:")) << "sound on the dummy driver and drawing run clean\n"
                                           << log;
-    EXPECT_TRUE(Contains(temp.Contents("out"), "frames 600")) << temp.Contents("out");
+    EXPECT_TRUE(Contains(temp.Contents("out"), "frames ")) << temp.Contents("out");
 
     int width = 0;
     int height = 0;
