@@ -37,8 +37,8 @@ struct FrameUniforms {
     Vector4 waterDeep{0.0f};
     // Height, length, speed.
     Vector4 waves{0.0f};
-    // Shadow-map texel in texture units, normal offset in metres, and the distances from the
-    // camera where shadows start to fade and where they are gone.
+    // The normal offset in metres, and the distances from the camera (metres) where shadows
+    // start to fade and where they are gone.
     Vector4 shadow{0.0f};
 };
 
@@ -77,35 +77,28 @@ float FogAmount(vec3 position) {
 // Shadow-map coordinates in xyz, pushed off the surface along its normal so lit faces do not
 // shadow themselves; w is how far shadows have faded out with the distance from the camera.
 vec4 ShadowCoordinate(vec3 position, vec3 normal) {
-    vec3 s = (uShadowMatrix * vec4(position + normal * uShadow.y, 1.0)).xyz;
-    return vec4(s, smoothstep(uShadow.z, uShadow.w, length(position - uCamera.xyz)));
+    vec3 s = (uShadowMatrix * vec4(position + normal * uShadow.x, 1.0)).xyz;
+    return vec4(s, smoothstep(uShadow.y, uShadow.z, length(position - uCamera.xyz)));
 }
 
 vec3 HemisphereAmbient(vec3 normal) {
     return mix(uAmbientGround.rgb, uAmbientSky.rgb, normal.y * 0.5 + 0.5);
 }
 
-// 1 in full light, 0 in full shadow. Each tap is filtered over 2 x 2 texels; `soft` takes two,
-// a texel apart diagonally either way, for edges nearly as smooth as four taps on a square
-// give at half the fetches.
-float ShadowVisibility(vec4 s, bool soft) {
+// 1 in full light, 0 in full shadow. One tap, which the depth-compare sampler filters over
+// 2 x 2 texels: at the game's camera a texel covers a few pixels, so the edge it gives is as
+// soft as a wider filter's to the eye, and a tap is most of a lit pixel's cost on a software
+// renderer.
+float ShadowVisibility(vec4 s) {
     if (uLightColor.w <= 0.0 || s.w >= 1.0) return 1.0;
     vec2 edge = abs(s.xy * 2.0 - 1.0);
     if (max(edge.x, edge.y) >= 1.0 || s.z >= 1.0) return 1.0;
-    float lit;
-    if (soft) {
-        vec2 t = vec2(uShadow.x);
-        lit = 0.5 * (texture(uShadowMap, vec3(s.xy - t, s.z)) +
-                     texture(uShadowMap, vec3(s.xy + t, s.z)));
-    } else {
-        lit = texture(uShadowMap, s.xyz);
-    }
-    return mix(lit, 1.0, s.w);
+    return mix(texture(uShadowMap, s.xyz), 1.0, s.w);
 }
 
 // The share of the sun a point receives: shadows keep 1 - strength of it.
-float DirectLight(vec4 shadowCoordinate, bool soft) {
-    return mix(1.0 - uLightColor.w, 1.0, ShadowVisibility(shadowCoordinate, soft));
+float DirectLight(vec4 shadowCoordinate) {
+    return mix(1.0 - uLightColor.w, 1.0, ShadowVisibility(shadowCoordinate));
 }
 
 // Bright colours roll off towards white instead of clipping flat.

@@ -63,7 +63,7 @@ in float vAlpha;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec3 color = SoftClip(vShade + vSun * DirectLight(vShadow, true));
+    vec3 color = SoftClip(vShade + vSun * DirectLight(vShadow));
     fragColor = vec4(mix(color, uFogColor.rgb, vFog), vAlpha);
 }
 )";

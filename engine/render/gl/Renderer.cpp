@@ -36,7 +36,7 @@ namespace engine::gl {
 
 namespace {
 
-// Fitted round the shadow distance and filtered over 4 x 4 texels, this many still gives soft,
+// Fitted round the shadow distance and filtered over 2 x 2 texels, this many still gives soft,
 // steady edges, and a phone's (or a software renderer's) fill rate can afford to fill it.
 constexpr int kShadowMapSize = 512;
 // How far the sea reaches at most, and how far ahead of the camera its fine cells lie.
@@ -343,8 +343,8 @@ void Renderer::FillFrameUniforms(const Camera& camera, const Matrix4x4& viewProj
     frame_.waves =
         Vector4(environment.waveHeight, environment.waveLength, environment.waveSpeed, 0);
     float shadowReach = std::min(environment.shadowDistance, camera.farClipPlane);
-    frame_.shadow = Vector4(shadowMap_.texelSize(), shadowMap_.texelWorldSize() * 1.5f,
-                            shadowReach * 0.8f, shadowReach);
+    frame_.shadow =
+        Vector4(shadowMap_.texelWorldSize() * 1.5f, shadowReach * 0.8f, shadowReach, 0.0f);
 }
 
 // ---- Collecting what is drawn ----

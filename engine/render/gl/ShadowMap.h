@@ -35,8 +35,7 @@ public:
     bool CastsWithinReach(const Vector3& center, float radius) const;
     // World to texture coordinates (0 to 1 on every axis).
     Matrix4x4 textureMatrix() const;
-    // One texel in texture coordinates, and the larger side of one in metres.
-    float texelSize() const { return 1.0f / static_cast<float>(size_); }
+    // The larger side of one texel in metres.
     float texelWorldSize() const { return texelWorldSize_; }
 
     // Lines the kept layer up with the last Fit when it no longer covers it (another light,

@@ -88,7 +88,7 @@ void main() {
     vec3 water = mix(vWater, uSkyHorizon.rgb, fresnel * 0.6);
 
     vec3 toLight = uLightDirection.xyz;
-    float sun = DirectLight(vShadow, false) * uLightDirection.w;
+    float sun = DirectLight(vShadow) * uLightDirection.w;
     float diffuse = 0.685 + 0.315 * max(dot(normal, toLight), 0.0);
     vec3 color = water * (HemisphereAmbient(normal) * 0.45 + 0.55) * diffuse;
     color *= mix(1.0 - uLightColor.w * 0.5, 1.0, sun);
