@@ -1,6 +1,7 @@
 // The renderer on a real context (desktop OpenGL 3.3 and OpenGL ES 3.0), read back pixel by
 // pixel. Its groups, in order:
-//   the cove: sky, sea, shadows and effects in one picture; the sun where its light comes from;
+//   the cove: sky, sea, shadows and effects in one picture; the shadow map kept on its unit
+//   through an effect's first texture; the sun where its light comes from;
 //   the sky left out where the sea covers the view;
 //   kept shadows: the still casters' layer of the shadow map follows what moves and what goes;
 //   flat shading: a faceted ball's faces;
